@@ -1,0 +1,48 @@
+// Runtime internals shared by the platform layers (core, screen, display).
+// Nothing outside platform/ includes this file.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/host.h"
+#include "platform/op_counts.h"
+#include "platform/runtime.h"
+
+namespace platform {
+
+#ifdef PLATFORM_COUNT_OPS
+extern uint64_t g_op_counts[static_cast<int>(Op::kCount)];
+#define PLATFORM_COUNT(name) (++::platform::g_op_counts[static_cast<int>(::platform::Op::name)])
+#else
+#define PLATFORM_COUNT(name) ((void)0)
+#endif
+
+// The emulated conventional memory plus the 64 KiB above 1 MiB.
+extern uint8_t g_low_memory[kLowMemorySize];
+
+// Text page segment (B800h) as a LowMemory address.
+constexpr uint32_t kTextPageAddress = 0xB800u * 16u;
+
+// Port 969 reads the palette through the screen layer.
+using PortReader = int32_t (*)();
+void set_palette_port_reader(PortReader reader);
+
+// Resets the core's state (everything but the screen); runtime_reset, in the
+// screen layer, calls it before making the start-up text screen.
+void core_reset();
+
+// Raises `number` as a critical error: box, then the stop road.
+[[noreturn]] void critical_error(int32_t number);
+
+// The message of an error number, as the error boxes show it.
+const char* error_message(int32_t number);
+
+// Parts of core_reset, one per core file.
+void memory_reset();    // memory.cpp: LowMemory, segment, ports
+void storage_reset();   // storage.cpp: pool, scopes, low-memory stack
+void reset_events();    // protocol.cpp: pending error and events
+void keys_reset();      // keys: key buffer
+void numbers_reset();   // numbers: random seed
+void strings_reset();   // strings: temporaries
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+// The statement protocol, error reporting and the events that other threads
+// raise for the program thread (stop, pause).
+#include <atomic>
+#include <cfenv>
+#include <cinttypes>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "core/internal.h"
+
+std::atomic<int32_t> event_pending{0};
+int32_t pending_error_number = 0;
+
+namespace platform {
+namespace {
+
+Host* g_host = nullptr;
+std::atomic<bool> g_stop_requested{false};
+std::atomic<bool> g_pause_requested{false};
+
+// Marks an event for the program thread's next statement check.
+void raise_event() { event_pending.store(1, std::memory_order_seq_cst); }
+
+bool is_critical(int32_t number) {
+  return number == 11 || number == 7 || number == 257 ||
+         (number >= 300 && number <= 313);
+}
+
+}  // namespace
+
+const char* error_message(int32_t number) {
+  switch (number) {
+    case 5: return "Illegal function call";
+    case 6: return "Overflow";
+    case 7: return "Out of memory";
+    case 9: return "Subscript out of range";
+    case 11: return "Division by zero";
+    case 257: return "Out of memory (low-memory variable area)";
+    default: break;
+  }
+  if (number >= 300 && number <= 313) return "Out of memory";
+  return "Unprintable error";
+}
+
+void set_host(Host* h) { g_host = h; }
+
+Host& host() {
+  if (g_host == nullptr) {
+    std::fputs("runtime: no host installed\n", stderr);
+    std::abort();
+  }
+  return *g_host;
+}
+
+void request_stop() {
+  g_stop_requested.store(true, std::memory_order_seq_cst);
+  raise_event();
+}
+
+void request_pause() {
+  g_pause_requested.store(true, std::memory_order_seq_cst);
+  raise_event();
+}
+
+bool stop_requested() { return g_stop_requested.load(); }
+
+void reset_events() {
+  g_stop_requested.store(false);
+  g_pause_requested.store(false);
+  event_pending.store(0);
+  pending_error_number = 0;
+}
+
+[[noreturn]] void critical_error(int32_t number) {
+  char caption[48];
+  std::snprintf(caption, sizeof caption, "Critical Error #%" PRId32, number);
+  host().show_critical(caption, error_message(number));
+  host().stop_program(1);
+}
+
+}  // namespace platform
+
+using namespace platform;
+
+void statement_check(int32_t line) {
+  PLATFORM_COUNT(statement_check);
+  // Clear first: an event raised after this store raises the flag again.
+  event_pending.store(0, std::memory_order_seq_cst);
+  if (g_stop_requested.load()) host().stop_program(0);
+  if (g_pause_requested.exchange(false)) {
+    // Held until a key comes; that key only ends the pause.
+    while (!key_buffer_has_key() && !g_stop_requested.load()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (g_stop_requested.load()) host().stop_program(0);
+    key_buffer_clear();
+  }
+  if (pending_error_number != 0) {
+    const int32_t number = pending_error_number;
+    char caption[48];
+    std::snprintf(caption, sizeof caption, "Unhandled Error #%" PRId32, number);
+    char text[256];
+    std::snprintf(text, sizeof text, "Line: %u (in %s)\n%s%s",
+                  static_cast<unsigned>(line), "main module",
+                  error_message(number), "\nContinue?");
+    const bool go_on = host().ask_continue(caption, text);
+    pending_error_number = 0;
+    if (!go_on) host().stop_program(0);
+  }
+}
+
+void raise_error(int32_t number) {
+  PLATFORM_COUNT(raise_error);
+  if (number <= 0) number = 5;
+  if (is_critical(number)) critical_error(number);
+  if (pending_error_number != 0) return;
+  pending_error_number = number;
+  raise_event();
+}
+
+uint32_t check_index(uint64_t index, uint64_t count) {
+  PLATFORM_COUNT(check_index);
+  if (index < count) return static_cast<uint32_t>(index);
+  raise_error(9);
+  return 0;
+}
+
+void on_fpe_signal(int) { critical_error(11); }
+
+void fpu_extended_precision() {
+  static std::atomic<bool> done{false};
+  if (done.exchange(true)) return;
+#if defined(__x86_64__) || defined(__i386__)
+  uint16_t control;
+  __asm__ volatile("fnstcw %0" : "=m"(control));
+  control = static_cast<uint16_t>((control & ~0x0300u) | 0x0300u);  // 64-bit significands
+  __asm__ volatile("fldcw %0" : : "m"(control));
+#endif
+}
+
+void chain_resume() { PLATFORM_COUNT(chain_resume); }
+
+void input_wait_hook() {}

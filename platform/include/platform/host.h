@@ -1,0 +1,102 @@
+// What a host (the live window or the headless test host) provides to the
+// runtime, and what the runtime offers hosts, tools and tests beyond the
+// program's own operations.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A host answers the runtime's requests that need a window or a person.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // The unhandled-error box. True for Yes (continue), false for No.
+  virtual bool ask_continue(const std::string& caption,
+                            const std::string& text) = 0;
+  // The critical-error box; returns once acknowledged (the runtime then stops).
+  virtual void show_critical(const std::string& caption,
+                             const std::string& text) = 0;
+
+  // Ends the program from the program thread: never returns.
+  [[noreturn]] virtual void stop_program(int exit_code) = 0;
+
+  // A real mode change holds the display thread while the new page is made.
+  virtual void hold_display() = 0;
+  virtual void release_display() = 0;
+
+  virtual void set_window_title(const std::string& title) = 0;
+  virtual void set_fullscreen(int32_t method) = 0;
+};
+
+// The host in force; the runtime calls it from the program thread.
+void set_host(Host* host);
+Host& host();
+
+// Makes a fresh runtime: low memory cleared, the 80 x 25 text screen, seed
+// 327680, empty key buffer and queues, empty pools, no error pending.
+void runtime_reset();
+
+// ---- Events raised from other threads (window thread, host) ----
+void request_stop();
+void request_pause();
+bool stop_requested();
+
+// ---- Keyboard: filled by the window thread ----
+// A key for key_poll's buffer: `code` is the character, or with `extended`
+// set the scan code that follows a zero byte. False when the buffer is full.
+bool key_buffer_push(uint8_t code, bool extended);
+// A press or release scan code for port 96.
+void scan_code_push(uint8_t code);
+// Whether any key waits in key_poll's buffer.
+bool key_buffer_has_key();
+void key_buffer_clear();
+
+// ---- Display state crossing threads ----
+// The display thread's tick count (18.2 Hz) written into low memory 0x46C.
+void write_tick_count(uint32_t ticks);
+// Ticks since local midnight now.
+uint32_t tick_count_now();
+// Port 986: a frame has been shown since the last read.
+void note_frame_shown();
+
+// ---- Tools and tests ----
+uint32_t random_seed_get();
+void random_seed_set(uint32_t seed);
+uint8_t* low_memory();            // the whole LowMemory
+constexpr uint32_t kLowMemorySize = 0x100000 + 0x10000;
+
+// An RGB frame of the visible page.
+struct Frame {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;  // 0xRRGGBB, row by row
+};
+// Converts the visible page and its palette into `frame` (display thread).
+void render_frame(Frame& frame);
+
+// The visible page's bytes: graphics one byte per pixel row by row, text the
+// character and attribute bytes of the page.
+std::vector<uint8_t> visible_page_bytes();
+
+// Screen facts for tests and tools.
+struct ScreenInfo {
+  int32_t mode;
+  int32_t width, height;        // pixels (text mode: cells x glyph size)
+  int32_t text_columns, text_rows;
+  int32_t cursor_row, cursor_column;
+  bool cursor_held;
+  int32_t foreground, background;
+  bool view_set;
+  int32_t view_x1, view_y1, view_x2, view_y2;
+};
+ScreenInfo screen_info();
+// The pixel at page coordinates (no view, no mask), graphics modes only.
+int32_t page_pixel(int32_t x, int32_t y);
+// The palette entry's colour as 0xRRGGBB.
+uint32_t palette_rgb(int32_t attribute);
+
+}  // namespace platform
