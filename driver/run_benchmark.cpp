@@ -1,0 +1,94 @@
+// The benchmark's main routine: start-up, banner, the timed run of the
+// workload sequence, the key drain, the result and the end of the program.
+#include <csignal>
+
+#include "driver/driver.h"
+#include "driver/screens.h"
+#include "platform/runtime.h"
+
+namespace driver {
+namespace {
+
+constexpr char kWindowTitle[] = "QUORVANTIX Bench test";
+
+// The routine's storage scope, opened at its first entry in the process.
+MemLock* g_scope = nullptr;
+
+// Lines 204 to 206: 1,000 polls that discard the keys typed during the run.
+void key_drain(DriverFrame& frame) {
+  constexpr double kFirst = 1.0;
+  constexpr double kLimit = 1000.0;
+  constexpr double kStep = 1.0;
+  volatile float* const index = frame.vars.drain_index;
+  double running = kFirst;
+  for (;;) {
+    *index = static_cast<float>(running);
+    if (static_cast<double>(*index) > kLimit) break;
+    statement_end(204);
+    string_assign(frame.vars.last_key, key_poll());
+    release_temp_strings(frame.temp_mark);
+    statement_end(205);
+    running = static_cast<double>(*index) + kStep;
+  }
+}
+
+}  // namespace
+
+DriverFrame open_driver_frame() {
+  fpu_extended_precision();
+  std::signal(SIGFPE, on_fpe_signal);
+  DriverFrame frame;
+  frame.temp_mark = temp_string_mark();
+  if (g_scope == nullptr) {
+    g_scope = mem_lock_open();
+    g_scope->type = kMemLockScope;
+  }
+  // The program runs once per runtime, so its variables are made fresh in
+  // the runtime's pool at every entry.
+  frame.vars.last_key = string_new(0, false);
+  frame.vars.start_time = static_cast<double*>(static_alloc(8));
+  *frame.vars.start_time = 0.0;
+  frame.vars.end_time = static_cast<double*>(static_alloc(8));
+  *frame.vars.end_time = 0.0;
+  frame.vars.drain_index = static_cast<float*>(static_alloc(4));
+  *frame.vars.drain_index = 0.0f;
+  chain_resume();
+  return frame;
+}
+
+void run_driver(DriverFrame& frame, const ResolvedCalls& calls) {
+  window_title_set(string_from_text_len(kWindowTitle, sizeof kWindowTitle - 1));
+  release_temp_strings(frame.temp_mark);
+  statement_end(57);
+  fullscreen_set(0);
+  statement_end(58);
+
+  banner_screen(frame);
+  key_wait(frame, 82);
+  statement_end(85);
+  statement_end(86);
+  statement_end(87);
+
+  const auto sequence = workload_sequence();
+  for (std::size_t i = 0; i < sequence.size(); ++i) {
+    perform_call(frame, sequence[i], calls[i]);
+  }
+
+  screen_reset({0, 0, 1}, 203);
+  result_colours(203);
+  key_drain(frame);
+  *frame.vars.end_time = static_cast<double>(timer_seconds());
+  statement_end(207);
+  result_boxes(208, 209);
+  result_line(frame, 210);
+  key_wait(frame, 211);
+  program_end();
+}
+
+}  // namespace driver
+
+void run_benchmark() {
+  driver::DriverFrame frame = driver::open_driver_frame();
+  const driver::ResolvedCalls calls = driver::resolve_workload_sequence();
+  driver::run_driver(frame, calls);
+}
