@@ -1,0 +1,105 @@
+// The procedure frame, arrays, fillers and formatted printing shared by the
+// workload routines.
+#include "workloads/common.h"
+
+namespace workloads {
+
+void SingleArray::dimension(int32_t lower, int32_t upper) const {
+  const uint32_t count = static_cast<uint32_t>(upper - lower + 1);
+  d_->lower_bound = lower;
+  d_->count = count;
+  d_->multiplier = 1;
+  d_->storage = block_alloc(count * static_cast<uint32_t>(sizeof(float)));
+  d_->flags |= kArrayAllocated;
+}
+
+void SingleArray::release() const {
+  if (d_->flags & kArrayAllocated) {
+    block_free(d_->storage);
+    d_->storage = nullptr;
+    d_->flags &= ~kArrayAllocated;
+  }
+  if (d_->lock != nullptr) {
+    mem_lock_release(d_->lock);
+    d_->lock = nullptr;
+  }
+}
+
+ProcedureFrame::ProcedureFrame()
+    : mark_(temp_string_mark()),
+      pool_position_(pool_position()),
+      low_stack_position_(lowmem_stack_position()) {}
+
+ProcedureFrame::~ProcedureFrame() {
+  if (scope_ != nullptr) mem_lock_release(scope_);
+  for (int i = 0; i < text_count_; ++i) string_free(texts_[i]);
+  for (int i = 0; i < array_count_; ++i) SingleArray(arrays_[i]).release();
+  release_temp_strings(mark_);
+  pool_restore(pool_position_);
+  lowmem_stack_restore(low_stack_position_);
+}
+
+Single ProcedureFrame::single() { return Single(static_alloc(sizeof(float))); }
+
+RuntimeString* ProcedureFrame::text() {
+  RuntimeString* s = string_new(0, false);
+  if (text_count_ < kMaxTexts) texts_[text_count_++] = s;
+  return s;
+}
+
+SingleArray ProcedureFrame::singles_array() {
+  auto* d = static_cast<ArrayDescriptor*>(static_alloc(sizeof(ArrayDescriptor)));
+  d->lower_bound = kNotDimensioned;
+  d->lock = mem_lock_open();
+  d->lock->type = kMemLockArray;
+  if (array_count_ < kMaxArrays) arrays_[array_count_++] = d;
+  return SingleArray(d);
+}
+
+Single ProcedureFrame::low_memory_single(uint32_t& offset) {
+  offset = lowmem_stack_push(sizeof(float));
+  return Single(lowmem_variable_at(offset));
+}
+
+bool ProcedureFrame::open() {
+  scope_ = mem_lock_open();
+  scope_->type = kMemLockScope;
+  return !error_pending();
+}
+
+void math_filler(Single counter, Single value, double passes, int32_t head_line) {
+  counted_loop(counter, 1, passes, 1, head_line, [&] {
+    value = sin_single(counter);
+    statement_end(head_line + 1);
+    value = cos_single(value);
+    statement_end(head_line + 2);
+    value = tan_single(value);
+    statement_end(head_line + 3);
+    value = atan_single(value);
+    statement_end(head_line + 4);
+    value = single(pow_checked(value.x(), 2));
+    statement_end(head_line + 5);
+    value = static_cast<float>(sqrt_checked(value));
+    statement_end(head_line + 6);
+  });
+}
+
+void log_filler(Single counter, Single target, double passes, int32_t head_line,
+                int32_t log_line) {
+  counted_loop(counter, 1, passes, 1, head_line, [&] {
+    log_filler_step(target);
+    statement_end(log_line);
+  });
+}
+
+void print_using(std::string_view picture, float value, TempMark mark) {
+  const int32_t set_aside = pending_error_number;
+  pending_error_number = 0;
+  RuntimeString* output = string_new(0, true);
+  format_using_single(literal(picture), value, 0, output);
+  print_string(output, false);
+  release_temp_strings(mark);
+  if (set_aside != 0) pending_error_number = set_aside;
+}
+
+}  // namespace workloads
