@@ -1,0 +1,175 @@
+// The main routine on the headless host with stand-in routines: order and
+// source lines of the calls, the key waits, the key drain, the stop road and
+// the window set-up.
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "driver/driver.h"
+#include "driver_fixture.h"
+#include "platform/host.h"
+#include "platform/runtime.h"
+#include "workloads/registry.h"
+
+namespace driver_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<int> g_called;
+void (*g_call_action)(int number) = nullptr;
+
+template <int N>
+void stand_in() {
+  g_called.push_back(N);
+  if (g_call_action != nullptr) g_call_action(N);
+}
+
+template <std::size_t... I>
+driver::ResolvedCalls stand_ins(std::index_sequence<I...>) {
+  return {&stand_in<static_cast<int>(I) + 1>...};
+}
+
+driver::ResolvedCalls all_stand_ins() {
+  return stand_ins(std::make_index_sequence<driver::kSequenceLength>());
+}
+
+class RunTest : public DriverTest {
+ protected:
+  void SetUp() override {
+    DriverTest::SetUp();
+    g_called.clear();
+    g_call_action = nullptr;
+  }
+  void TearDown() override {
+    if (feeder_.joinable()) feeder_.join();
+    g_call_action = nullptr;
+  }
+
+  // Runs the main routine with `calls` until it takes the stop road.
+  int run(const driver::ResolvedCalls& calls) {
+    const int code = display::run_headless([&] {
+      driver::DriverFrame frame = driver::open_driver_frame();
+      driver::run_driver(frame, calls);
+    });
+    finished_ = true;
+    return code;
+  }
+
+  // From another thread: after `wait`, checks the program still runs, then
+  // presses a key for the result wait and later one for the final prompt.
+  void press_result_keys(std::chrono::milliseconds wait) {
+    feeder_ = std::thread([this, wait] {
+      std::this_thread::sleep_for(wait);
+      still_running_after_wait_ = !finished_;
+      platform::key_buffer_push('a', false);
+      std::this_thread::sleep_for(400ms);  // the prompt first discards waiting keys
+      while (!finished_) {
+        platform::key_buffer_push('b', false);
+        std::this_thread::sleep_for(150ms);
+      }
+    });
+  }
+
+  std::thread feeder_;
+  std::atomic<bool> finished_{false};
+  std::atomic<bool> still_running_after_wait_{false};
+};
+
+TEST_F(RunTest, CallsFollowTheSequenceWithTheirSourceLines) {
+  // An error raised inside each call is reported at the call statement.
+  g_call_action = [](int) { raise_error(5); };
+  platform::key_buffer_push(0, true);  // an extended key ends the banner wait
+  press_result_keys(300ms);
+  EXPECT_EQ(run(all_stand_ins()), 0);
+
+  std::vector<int> expected_order;
+  for (int n = 1; n <= driver::kSequenceLength; ++n) expected_order.push_back(n);
+  EXPECT_EQ(g_called, expected_order);
+
+  static constexpr int kCallLines[driver::kSequenceLength] = {
+      96,  105, 108, 112, 114, 116, 118, 120, 122, 125, 128, 146, 148, 149, 150, 151,
+      152, 153, 154, 157, 158, 159, 161, 162, 163, 164, 165, 168, 169, 170, 171, 172,
+      173, 174, 175, 176, 180, 181, 182, 183, 184, 185, 190, 194, 198, 202};
+  ASSERT_EQ(host_.boxes().size(), static_cast<std::size_t>(driver::kSequenceLength));
+  for (int i = 0; i < driver::kSequenceLength; ++i) {
+    const display::RecordedBox& box = host_.boxes()[static_cast<std::size_t>(i)];
+    EXPECT_EQ(box.caption, "Unhandled Error #5");
+    EXPECT_EQ(box.text.rfind("Line: " + std::to_string(kCallLines[i]) + " (in main module)", 0), 0u)
+        << box.text;
+    EXPECT_EQ(driver::workload_sequence()[static_cast<std::size_t>(i)].line, kCallLines[i]);
+  }
+  EXPECT_EQ(host_.window_title(), "QUORVANTIX Bench test");
+  EXPECT_EQ(host_.fullscreen_method(), 0);
+}
+
+TEST_F(RunTest, KeysTypedDuringTheRunNeverEndTheResultWait) {
+  // More keys than the buffer holds, typed in the middle and at the very end.
+  g_call_action = [](int number) {
+    if (number == 20 || number == 46) {
+      for (int i = 0; i < 20; ++i) platform::key_buffer_push('x', false);
+    }
+  };
+  platform::key_buffer_push(' ', false);
+  press_result_keys(500ms);
+  EXPECT_EQ(run(all_stand_ins()), 0);
+  EXPECT_TRUE(still_running_after_wait_);
+  EXPECT_EQ(g_called.size(), static_cast<std::size_t>(driver::kSequenceLength));
+}
+
+TEST_F(RunTest, MissingRoutinesAreSkippedWithTheirStepsPerformed) {
+  driver::ResolvedCalls calls{};  // no routine exists
+  platform::key_buffer_push(' ', false);
+  press_result_keys(200ms);
+  EXPECT_EQ(run(calls), 0);
+  EXPECT_TRUE(host_.boxes().empty());
+  // The result screen is up: mode 1 with its cyan outline.
+  EXPECT_EQ(platform::screen_info().mode, 1);
+  EXPECT_EQ(platform::page_pixel(2, 2), 1);
+  EXPECT_EQ(platform::palette_rgb(1), 0x00AAAAu);
+}
+
+TEST_F(RunTest, StopDuringTheRunEndsWithoutResult) {
+  g_call_action = [](int number) {
+    if (number == 17) platform::request_stop();
+  };
+  platform::key_buffer_push(' ', false);
+  EXPECT_EQ(run(all_stand_ins()), 0);
+  EXPECT_EQ(g_called.size(), 17u);
+  EXPECT_EQ(platform::screen_info().mode, 0);  // the result screen never came
+}
+
+TEST(SequenceTableTest, NamesAreTheCalledRoutinesOnce) {
+  const std::set<std::string> never_called = {
+      "workload_tile_fill_framed",      "workload_tile_fill_mode1",
+      "workload_multi_tile_fill_mode1", "workload_tile_fill_mode7",
+      "workload_multi_tile_fill_mode7", "workload_fill_mix_mode12",
+      "workload_tile_fill_mode12",      "workload_multi_tile_fill_mode12",
+      "workload_multi_tile_fill_quarter_mode12"};
+  std::set<std::string> names;
+  int number = 1;
+  for (const driver::SequenceCall& call : driver::workload_sequence()) {
+    EXPECT_EQ(call.number, number++);
+    EXPECT_TRUE(call.routine.starts_with("workload_"));
+    EXPECT_FALSE(never_called.contains(std::string(call.routine))) << call.routine;
+    names.insert(std::string(call.routine));
+  }
+  EXPECT_EQ(names.size(), static_cast<std::size_t>(driver::kSequenceLength));
+  // Every routine that exists and is not one of the nine is in the sequence.
+  for (const workloads::RoutineEntry& entry : workloads::all_routines()) {
+    const std::string name(entry.name);
+    EXPECT_TRUE(names.contains(name) || never_called.contains(name)) << name;
+  }
+  const driver::ResolvedCalls resolved = driver::resolve_workload_sequence();
+  for (std::size_t i = 0; i < resolved.size(); ++i) {
+    EXPECT_EQ(resolved[i], workloads::find_routine(driver::workload_sequence()[i].routine));
+  }
+}
+
+}  // namespace
+}  // namespace driver_test
