@@ -1,0 +1,233 @@
+// Drawing on graphics pages: lines, box outlines, filled boxes, pixels,
+// reading pixels back and ellipse outlines. Each primitive translates by the
+// view's corner and clips against the view (or page) once at its top, then
+// runs tight loops over page rows.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <vector>
+
+#include "screen/screen_internal.h"
+
+namespace platform::screen {
+
+namespace {
+
+// A page point after translation by the view's corner.
+struct Point {
+  int32_t x, y;
+};
+
+inline Point to_page(float x, float y) {
+  return Point{pixel_coordinate(x) + g_screen.origin_x, pixel_coordinate(y) + g_screen.origin_y};
+}
+
+// True when drawing may go on: no error pending and a graphics page.
+inline bool graphics_page_ready() {
+  if (error_pending()) return false;
+  if (g_screen.text) {
+    raise_error(5);
+    return false;
+  }
+  return true;
+}
+
+inline uint8_t masked(uint32_t colour) { return static_cast<uint8_t>(colour & g_screen.mask); }
+
+void horizontal_span(int32_t y, int32_t xa, int32_t xb, uint8_t colour) {
+  const Rect& k = g_screen.clip;
+  if (y < k.y1 || y > k.y2) return;
+  if (xa > xb) std::swap(xa, xb);
+  xa = std::max(xa, k.x1);
+  xb = std::min(xb, k.x2);
+  if (xa > xb) return;
+  std::memset(pixel_row(y) + xa, colour, static_cast<size_t>(xb - xa + 1));
+}
+
+void vertical_span(int32_t x, int32_t ya, int32_t yb, uint8_t colour) {
+  const Rect& k = g_screen.clip;
+  if (x < k.x1 || x > k.x2) return;
+  if (ya > yb) std::swap(ya, yb);
+  ya = std::max(ya, k.y1);
+  yb = std::min(yb, k.y2);
+  if (ya > yb) return;
+  uint8_t* p = g_pixels + static_cast<size_t>(ya) * g_screen.width + x;
+  for (int32_t y = ya; y <= yb; ++y, p += g_screen.width) *p = colour;
+}
+
+// Every pixel from a to b: along the major axis one pixel per step, the
+// minor coordinate the step's exact position rounded half up. Only the steps
+// whose major coordinate lies in the clip rectangle are walked.
+void solid_line(Point a, Point b, uint8_t colour) {
+  const Rect& k = g_screen.clip;
+  if (std::max(a.x, b.x) < k.x1 || std::min(a.x, b.x) > k.x2 ||
+      std::max(a.y, b.y) < k.y1 || std::min(a.y, b.y) > k.y2) {
+    return;
+  }
+  const int64_t dx = std::abs(int64_t{b.x} - a.x), dy = std::abs(int64_t{b.y} - a.y);
+  if (dx == 0 && dy == 0) {
+    pixel_row(a.y)[a.x] = colour;
+    return;
+  }
+  const bool x_major = dx >= dy;
+  const int64_t major = x_major ? dx : dy, minor = x_major ? dy : dx;
+  const int32_t major_start = x_major ? a.x : a.y, minor_start = x_major ? a.y : a.x;
+  const int32_t major_step = (x_major ? b.x > a.x : b.y > a.y) ? 1 : -1;
+  const int32_t minor_step = (x_major ? b.y > a.y : b.x > a.x) ? 1 : -1;
+  const int32_t lo = x_major ? k.x1 : k.y1, hi = x_major ? k.x2 : k.y2;
+  const int32_t minor_lo = x_major ? k.y1 : k.x1, minor_hi = x_major ? k.y2 : k.x2;
+  // Steps i in [0, major] whose major coordinate lies in [lo, hi].
+  int64_t first = major_step > 0 ? int64_t{lo} - major_start : int64_t{major_start} - hi;
+  int64_t last = major_step > 0 ? int64_t{hi} - major_start : int64_t{major_start} - lo;
+  first = std::max<int64_t>(first, 0);
+  last = std::min<int64_t>(last, major);
+  if (first > last) return;
+  const int64_t twice_major = 2 * major;
+  const int64_t numerator = 2 * first * minor + major;
+  int64_t quotient = numerator / twice_major, remainder = numerator % twice_major;
+  for (int64_t i = first; i <= last; ++i) {
+    const int64_t m = major_start + major_step * i;
+    const int64_t n = minor_start + minor_step * quotient;
+    if (n >= minor_lo && n <= minor_hi) {
+      if (x_major) {
+        pixel_row(static_cast<int32_t>(n))[m] = colour;
+      } else {
+        pixel_row(static_cast<int32_t>(m))[n] = colour;
+      }
+    }
+    remainder += 2 * minor;
+    if (remainder >= twice_major) {
+      remainder -= twice_major;
+      ++quotient;
+    }
+  }
+}
+
+// Cosines and sines of the k-th of n equal steps of a quarter turn.
+const std::vector<double>& quarter_turn_table(int64_t steps) {
+  constexpr int64_t kCached = 4096;
+  static std::vector<std::vector<double>> cache(kCached);
+  static std::vector<double> scratch;
+  std::vector<double>& table = steps < kCached ? cache[steps] : scratch;
+  if (table.size() != static_cast<size_t>(2 * (steps + 1))) {
+    table.resize(2 * (steps + 1));
+    for (int64_t k = 0; k <= steps; ++k) {
+      const double t = steps == 0 ? 0.0 : (std::numbers::pi / 2) * static_cast<double>(k) / steps;
+      table[2 * k] = std::cos(t);
+      table[2 * k + 1] = std::sin(t);
+    }
+  }
+  return table;
+}
+
+double default_aspect(int32_t mode) {
+  switch (mode) {
+    case 1:
+    case 7:
+      return 5.0 / 6.0;
+    case 2:
+      return 5.0 / 12.0;
+    case 9:
+      return 35.0 / 48.0;
+    default:
+      return 1.0;
+  }
+}
+
+inline void plot(int32_t x, int32_t y, uint8_t colour) {
+  if (g_screen.clip.contains(x, y)) pixel_row(y)[x] = colour;
+}
+
+}  // namespace
+
+}  // namespace platform::screen
+
+using namespace platform;
+using namespace platform::screen;
+
+void draw_line(float x1, float y1, float x2, float y2, uint32_t colour, int32_t kind) {
+  PLATFORM_COUNT(draw_line);
+  if (!graphics_page_ready()) return;
+  if (kind < kLineSolid || kind > kLineFilledBox) {
+    raise_error(5);
+    return;
+  }
+  const Point a = to_page(x1, y1), b = to_page(x2, y2);
+  const uint8_t c = masked(colour);
+  switch (kind) {
+    case kLineSolid:
+      solid_line(a, b, c);
+      break;
+    case kLineBox:
+      horizontal_span(a.y, a.x, b.x, c);  // top
+      vertical_span(b.x, a.y, b.y, c);    // right side
+      horizontal_span(b.y, b.x, a.x, c);  // bottom
+      vertical_span(a.x, b.y, a.y, c);    // left side
+      break;
+    default: {
+      const Rect& k = g_screen.clip;
+      const Rect box{std::max(std::min(a.x, b.x), k.x1), std::max(std::min(a.y, b.y), k.y1),
+                     std::min(std::max(a.x, b.x), k.x2), std::min(std::max(a.y, b.y), k.y2)};
+      if (box.x1 <= box.x2 && box.y1 <= box.y2) fill_rect(box, c);
+      break;
+    }
+  }
+  g_screen.cursor_x = x2;
+  g_screen.cursor_y = y2;
+}
+
+void pixel_set(float x, float y, uint32_t colour) {
+  PLATFORM_COUNT(pixel_set);
+  if (!graphics_page_ready()) return;
+  const Point p = to_page(x, y);
+  plot(p.x, p.y, masked(colour));
+  g_screen.cursor_x = x;
+  g_screen.cursor_y = y;
+}
+
+int32_t point_read(float x, float y) {
+  PLATFORM_COUNT(point_read);
+  if (!graphics_page_ready()) return 0;
+  const Point p = to_page(x, y);
+  if (!g_screen.clip.contains(p.x, p.y)) return -1;
+  return pixel_row(p.y)[p.x] & g_screen.mask;
+}
+
+void draw_circle(double x, double y, double radius, uint32_t colour, double aspect,
+                 bool aspect_given) {
+  PLATFORM_COUNT(draw_circle);
+  if (!graphics_page_ready()) return;
+  constexpr double kLimit = 1.0e6;
+  if (!(std::fabs(x) < kLimit) || !(std::fabs(y) < kLimit) || !(radius < kLimit)) {
+    raise_error(6);
+    return;
+  }
+  if (!(radius >= 0.0) || (aspect_given && !(aspect > 0.0 && aspect < kLimit))) {
+    raise_error(5);
+    return;
+  }
+  const double a = aspect_given ? aspect : default_aspect(g_screen.mode);
+  const double rx = a > 1.0 ? radius / a : radius;
+  const double ry = a < 1.0 ? radius * a : radius;
+  const int32_t cx = static_cast<int32_t>(std::round(x)) + g_screen.origin_x;
+  const int32_t cy = static_cast<int32_t>(std::round(y)) + g_screen.origin_y;
+  g_screen.cursor_x = static_cast<float>(x);
+  g_screen.cursor_y = static_cast<float>(y);
+
+  const int32_t reach_x = static_cast<int32_t>(std::round(rx)), reach_y = static_cast<int32_t>(std::round(ry));
+  const Rect& k = g_screen.clip;
+  if (cx + reach_x < k.x1 || cx - reach_x > k.x2 || cy + reach_y < k.y1 || cy - reach_y > k.y2) return;
+
+  const uint8_t c = masked(colour);
+  const int64_t steps = static_cast<int64_t>(std::floor(std::numbers::pi * radius / 2.0 + 0.5));
+  const std::vector<double>& table = quarter_turn_table(steps);
+  for (int64_t i = 0; i <= steps; ++i) {
+    const int32_t ox = static_cast<int32_t>(std::round(rx * table[2 * i]));
+    const int32_t oy = static_cast<int32_t>(std::round(ry * table[2 * i + 1]));
+    plot(cx + ox, cy - oy, c);
+    plot(cx - ox, cy - oy, c);
+    plot(cx + ox, cy + oy, c);
+    plot(cx - ox, cy + oy, c);
+  }
+}

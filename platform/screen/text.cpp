@@ -1,0 +1,278 @@
+// Text output: the text cursor, printing with wrap, hold and scroll, the
+// control codes, print zones and reading characters back. On graphics pages
+// characters are drawn from the glyph table in the foreground colour on the
+// background colour; a graphics view never clips text.
+#include <cstring>
+
+#include "screen/glyphs.h"
+#include "screen/screen_internal.h"
+
+namespace platform::screen {
+
+namespace {
+
+constexpr int32_t kZoneWidth = 14;
+
+// For each glyph row byte, eight bytes that are 0xFF where the bit is set.
+struct GlyphMasks {
+  uint64_t masks[256];
+  GlyphMasks() {
+    for (int b = 0; b < 256; ++b) {
+      uint64_t m = 0;
+      for (int bit = 0; bit < 8; ++bit) {
+        if (b & (0x80 >> bit)) m |= uint64_t{0xFF} << (8 * bit);
+      }
+      masks[b] = m;
+    }
+  }
+};
+const GlyphMasks kGlyphMasks;
+
+inline uint64_t repeat_byte(uint8_t v) { return uint64_t{0x0101010101010101} * v; }
+
+void draw_glyph(uint8_t code) {
+  Screen& s = g_screen;
+  if (s.text) {
+    uint8_t* cell = text_page() + ((s.row - 1) * s.columns + (s.column - 1)) * 2;
+    cell[0] = code;
+    cell[1] = text_attribute();
+    return;
+  }
+  const uint64_t fg = repeat_byte(static_cast<uint8_t>(s.foreground & s.mask));
+  const uint64_t bg = repeat_byte(static_cast<uint8_t>(s.background & s.mask));
+  const uint8_t* rows = glyph_rows(code, s.cell_height);
+  const int32_t y0 = (s.row - 1) * s.cell_height;
+  uint8_t* dst = pixel_row(y0) + (s.column - 1) * 8;
+  for (int32_t r = 0; r < s.cell_height; ++r, dst += s.width) {
+    const uint64_t m = kGlyphMasks.masks[rows[r]];
+    const uint64_t v = (fg & m) | (bg & ~m);
+    std::memcpy(dst, &v, 8);
+  }
+}
+
+// Fills text rows first..last (whole rows) with blanks in the current colours.
+void blank_text_rows(int32_t first, int32_t last) {
+  Screen& s = g_screen;
+  if (first > last) return;
+  if (s.text) {
+    const uint8_t attribute = text_attribute();
+    uint8_t* cell = text_page() + (first - 1) * s.columns * 2;
+    for (int32_t i = 0, n = (last - first + 1) * s.columns; i < n; ++i) {
+      cell[2 * i] = ' ';
+      cell[2 * i + 1] = attribute;
+    }
+    return;
+  }
+  std::memset(pixel_row((first - 1) * s.cell_height), s.background & s.mask,
+              static_cast<size_t>(last - first + 1) * s.cell_height * s.width);
+}
+
+// Moves the text area up one row and blanks its bottom row.
+void scroll_text_area() {
+  Screen& s = g_screen;
+  const int32_t top = s.text_top, bottom = s.text_bottom;
+  if (bottom > top) {
+    if (s.text) {
+      const size_t row_bytes = static_cast<size_t>(s.columns) * 2;
+      uint8_t* first = text_page() + (top - 1) * row_bytes;
+      std::memmove(first, first + row_bytes, (bottom - top) * row_bytes);
+    } else {
+      const size_t row_bytes = static_cast<size_t>(s.cell_height) * s.width;
+      uint8_t* first = pixel_row((top - 1) * s.cell_height);
+      std::memmove(first, first + row_bytes, (bottom - top) * row_bytes);
+    }
+  }
+  blank_text_rows(bottom, bottom);
+}
+
+// Column 1 of the next row, scrolling when that lies below the text area.
+void new_line() {
+  Screen& s = g_screen;
+  s.held = false;
+  s.column = 1;
+  if (s.row < s.text_bottom && s.row >= s.text_top) {
+    ++s.row;
+  } else {
+    scroll_text_area();
+    s.row = s.text_bottom;
+  }
+}
+
+// Draws one character at the cursor and moves on, holding at the row's end.
+void put_char(uint8_t code) {
+  Screen& s = g_screen;
+  if (s.held) new_line();
+  draw_glyph(code);
+  if (s.column < s.columns) {
+    ++s.column;
+  } else {
+    s.held = true;
+  }
+}
+
+void control_code(uint8_t code) {
+  Screen& s = g_screen;
+  switch (code) {
+    case 7:  // bell: no sound here
+      return;
+    case 9:  // tab to the next column of the form 8k + 1
+      do put_char(' ');
+      while (!s.held && (s.column - 1) % 8 != 0);
+      return;
+    case 10:
+    case 13:
+      new_line();
+      return;
+    case 11:  // home
+      s.row = s.text_top;
+      s.column = 1;
+      s.held = false;
+      return;
+    case 12:  // clear the text area and home
+      blank_text_rows(s.text_top, s.text_bottom);
+      s.row = s.text_top;
+      s.column = 1;
+      s.held = false;
+      return;
+    case 28:  // right
+      s.held = false;
+      if (s.column < s.columns) {
+        ++s.column;
+      } else if (s.row < s.text_bottom) {
+        ++s.row;
+        s.column = 1;
+      }
+      return;
+    case 29:  // left
+      s.held = false;
+      if (s.column > 1) {
+        --s.column;
+      } else if (s.row > s.text_top) {
+        --s.row;
+        s.column = s.columns;
+      }
+      return;
+    case 30:  // up
+      s.held = false;
+      if (s.row > s.text_top) --s.row;
+      return;
+    case 31:  // down
+      s.held = false;
+      if (s.row < s.text_bottom) ++s.row;
+      return;
+    default:
+      put_char(code);
+  }
+}
+
+inline bool is_control(uint8_t code) {
+  return code == 7 || (code >= 9 && code <= 13) || (code >= 28 && code <= 31);
+}
+
+// The code whose glyph the graphics cell shows (foreground on background),
+// or 0 when none matches.
+int32_t recognise_cell(int32_t row, int32_t column) {
+  const Screen& s = g_screen;
+  uint8_t bits[16] = {};
+  const uint8_t bg = static_cast<uint8_t>(s.background & s.mask);
+  for (int32_t r = 0; r < s.cell_height; ++r) {
+    const uint8_t* p = pixel_row((row - 1) * s.cell_height + r) + (column - 1) * 8;
+    for (int32_t x = 0; x < 8; ++x) {
+      if (p[x] != bg) bits[r] |= static_cast<uint8_t>(0x80 >> x);
+    }
+  }
+  for (int32_t i = 0; i < 256; ++i) {
+    const uint8_t code = static_cast<uint8_t>(i + 32);  // the space first
+    if (std::memcmp(glyph_rows(code, s.cell_height), bits, s.cell_height) == 0) return code;
+  }
+  return 0;
+}
+
+}  // namespace
+
+}  // namespace platform::screen
+
+namespace platform {
+
+void limit_text_to_bottom_row() {
+  screen::Screen& s = screen::g_screen;
+  s.text_top = s.text_bottom = s.rows;
+  s.row = s.rows;
+  s.column = 1;
+  s.held = false;
+}
+
+}  // namespace platform
+
+using namespace platform;
+using namespace platform::screen;
+
+void cursor_locate(int32_t row, int32_t column) {
+  PLATFORM_COUNT(cursor_locate);
+  if (error_pending()) return;
+  Screen& s = g_screen;
+  const bool row_ok = (row >= s.text_top && row <= s.text_bottom) || row == s.rows;
+  if (!row_ok || column < 1 || column > s.columns) {
+    raise_error(5);
+    return;
+  }
+  s.row = row;
+  s.column = column;
+  s.held = false;
+}
+
+void print_fit(RuntimeString* item) {
+  PLATFORM_COUNT(print_fit);
+  if (error_pending()) return;
+  Screen& s = g_screen;
+  if (s.column == 1 || s.held) return;
+  const int32_t length = item != nullptr ? item->len : 0;
+  if (length > s.columns - s.column + 1) new_line();
+}
+
+void print_string(RuntimeString* text, bool line_break) {
+  PLATFORM_COUNT(print_string);
+  if (error_pending()) return;
+  if (text != nullptr && text->data != nullptr) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text->data);
+    for (int32_t i = 0; i < text->len; ++i) {
+      if (is_control(bytes[i])) {
+        control_code(bytes[i]);
+      } else {
+        put_char(bytes[i]);
+      }
+    }
+  }
+  if (line_break) new_line();
+}
+
+void print_next_zone() {
+  PLATFORM_COUNT(print_next_zone);
+  if (error_pending()) return;
+  Screen& s = g_screen;
+  for (;;) {
+    put_char(' ');
+    if (s.held || s.column == 1) return;
+    if ((s.column - 1) % kZoneWidth == 0 && s.column <= s.columns - (kZoneWidth - 1)) return;
+  }
+}
+
+int32_t cursor_row() {
+  PLATFORM_COUNT(cursor_row);
+  if (error_pending()) return 0;
+  const Screen& s = g_screen;
+  if (!s.held) return s.row;
+  return s.row >= s.text_bottom ? s.text_bottom : s.row + 1;
+}
+
+int32_t screen_char_at(int32_t row, int32_t column) {
+  PLATFORM_COUNT(screen_char_at);
+  if (error_pending()) return 0;
+  const Screen& s = g_screen;
+  if (row < 1 || row > s.rows || column < 1 || column > s.columns) {
+    raise_error(5);
+    return 0;
+  }
+  if (s.text) return text_page()[((row - 1) * s.columns + (column - 1)) * 2];
+  return recognise_cell(row, column);
+}
