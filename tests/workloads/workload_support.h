@@ -1,0 +1,131 @@
+// Shared support for the workload tests: a headless runtime per test, the
+// driver's screen steps before a call, readers of the text on text and
+// graphics pages, and an independent model of the random sequence.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/headless.h"
+#include "driver/driver.h"
+#include "platform/host.h"
+#include "platform/op_counts.h"
+#include "platform/runtime.h"
+#include "workloads/registry.h"
+
+namespace workload_tests {
+
+// The runtime's random sequence, computed apart from the runtime.
+struct SequenceModel {
+  uint32_t seed = 327680;
+
+  static uint32_t next_seed(uint32_t s) {
+    return static_cast<uint32_t>((static_cast<uint64_t>(s) * 16598013u + 12820163u) & 0xFFFFFFu);
+  }
+  float next() {
+    seed = next_seed(seed);
+    return static_cast<float>(seed) / 16777216.0f;
+  }
+  // A draw with a scale: the integer part of value x scale rounded to single.
+  float draw(float scale) {
+    return std::floor(static_cast<float>(static_cast<long double>(next()) * scale));
+  }
+  // The seed `n` draws further on (n below 2^24 steps back or forth: a full
+  // cycle is 2^24 draws).
+  static uint32_t advance(uint32_t s, uint64_t n) {
+    for (uint64_t i = 0; i < n % 16777216u; ++i) s = next_seed(s);
+    return s;
+  }
+};
+
+// A fresh headless runtime for each test, with the counters at zero.
+class WorkloadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    display::start_headless(host_);
+    platform::op_counts_reset();
+  }
+
+  // Performs the driver's statements before call `number` of the sequence,
+  // without the routine.
+  void driver_steps_before(int number) {
+    driver::DriverFrame frame = driver::open_driver_frame();
+    const driver::SequenceCall& call = driver::workload_sequence()[number - 1];
+    ASSERT_EQ(-1, display::run_headless([&] { driver::perform_call(frame, call, nullptr); }));
+  }
+
+  // Runs the routine of that name with the counters reset first; fails the
+  // test when the routine does not return normally.
+  void run_routine(std::string_view name) {
+    const workloads::Routine routine = workloads::find_routine(name);
+    ASSERT_NE(nullptr, routine) << name;
+    platform::op_counts_reset();
+    ASSERT_EQ(-1, display::run_headless(routine)) << name << " took the stop road";
+  }
+
+  static uint64_t count(platform::Op op) { return platform::op_count(op); }
+
+  display::HeadlessHost host_;
+};
+
+// The characters of a text-page row from `column` on, `length` of them.
+inline std::string text_page_row(int row, int column, int length) {
+  const uint8_t* page = platform::low_memory() + 0xB8000;
+  std::string out;
+  for (int c = column; c < column + length; ++c) {
+    out.push_back(static_cast<char>(page[((row - 1) * 80 + (c - 1)) * 2]));
+  }
+  return out;
+}
+
+// The attribute byte of a text-page cell.
+inline uint8_t text_page_attribute(int row, int column) {
+  return platform::low_memory()[0xB8000 + ((row - 1) * 80 + (column - 1)) * 2 + 1];
+}
+
+// Reads text on a graphics page: the page is captured once, then each
+// expected text is printed on a fresh page of the same mode and its cells
+// compared pixel for pixel with the captured ones. Changes the page.
+class GraphicsText {
+ public:
+  GraphicsText()
+      : info_(platform::screen_info()), pixels_(platform::visible_page_bytes()) {}
+
+  // True when the captured cells of `row` from `column` show `text` in the
+  // fresh page's colours (foreground of a fresh page, background 0).
+  ::testing::AssertionResult shows(int row, int column, std::string_view text) const {
+    screen_mode_set(info_.mode == 2 ? 1 : 2);
+    screen_mode_set(info_.mode);
+    cursor_locate(row, column);
+    print_string(string_from_text_len(text.data(), static_cast<int32_t>(text.size())), false);
+    const std::vector<uint8_t> fresh = platform::visible_page_bytes();
+    const int cell_w = info_.width / info_.text_columns;
+    const int cell_h = info_.height / info_.text_rows;
+    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+      const int x0 = (column - 1 + i) * cell_w;
+      for (int y = (row - 1) * cell_h; y < row * cell_h; ++y) {
+        for (int x = x0; x < x0 + cell_w; ++x) {
+          const size_t at = static_cast<size_t>(y) * info_.width + x;
+          if (fresh[at] != pixels_[at]) {
+            return ::testing::AssertionFailure()
+                   << "row " << row << " column " << column + i << " does not show '"
+                   << text[i] << "' of \"" << text << "\"";
+          }
+        }
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+ private:
+  platform::ScreenInfo info_;
+  std::vector<uint8_t> pixels_;
+};
+
+}  // namespace workload_tests
