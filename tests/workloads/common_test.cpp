@@ -153,6 +153,23 @@ TEST_F(WorkloadTest, RandomFillerCostsOneDrawAndAddsTheTwoConstants) {
   EXPECT_EQ(1u, count(Op::random_single));
 }
 
+TEST_F(WorkloadTest, StopRequestEndsARoutineAtItsNextStatementAndUnwindsItsFrame) {
+  driver_steps_before(13);
+  const uint32_t pool_before = pool_position();
+  const uint32_t low_before = lowmem_stack_position();
+  platform::request_stop();
+  const workloads::Routine routine = workloads::find_routine("workload_memory_port_reads");
+  ASSERT_NE(nullptr, routine);
+  platform::op_counts_reset();
+  EXPECT_EQ(0, display::run_headless(routine));
+  EXPECT_EQ(1u, count(Op::screen_clear));  // line 731's first statement ran
+  EXPECT_EQ(0u, count(Op::color_set));     // its second did not
+  EXPECT_EQ(pool_before, pool_position());
+  EXPECT_EQ(low_before, lowmem_stack_position());
+  EXPECT_EQ(count(Op::mem_lock_open), count(Op::mem_lock_release));
+  EXPECT_EQ(1u, count(Op::string_free));
+}
+
 TEST(WorkloadRegistry, FindsTheFiveRoutinesByName) {
   for (const char* name : {"workload_memory_poke_peek", "workload_float_functions",
                            "workload_function_chain", "workload_memory_port_reads",
