@@ -2,7 +2,6 @@
 // headless host and prints, per call, the call number, routine, wall seconds,
 // the random seed after the call, the random draws the call made and the
 // CRC-32 of the visible page. It is how fidelity is checked call by call.
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "display/headless.h"
+#include "tools/trace/crc32.h"
 #include "driver/driver.h"
 #include "platform/host.h"
 #include "platform/op_counts.h"
@@ -89,22 +89,6 @@ Options parse_options(int argc, char** argv) {
   return options;
 }
 
-// CRC-32 (IEEE 802.3, reflected) of a byte run.
-uint32_t crc32(const std::vector<uint8_t>& bytes) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  uint32_t crc = 0xFFFFFFFFu;
-  for (const uint8_t b : bytes) crc = table[(crc ^ b) & 0xFFu] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
-}
-
 uint64_t draws_so_far() { return platform::op_count(platform::Op::random_single); }
 
 // Runs one routine call, timed, and prints its line.
@@ -119,7 +103,7 @@ void trace_call(int number, std::string_view name, workloads::Routine routine, i
   const uint64_t draws = draws_so_far() - draws_before;
   std::printf("%d\t%.*s\t%.6f\t%u\t%llu\t%08x\n", number, static_cast<int>(name.size()),
               name.data(), seconds, platform::random_seed_get(),
-              static_cast<unsigned long long>(draws), crc32(platform::visible_page_bytes()));
+              static_cast<unsigned long long>(draws), trace::crc32(platform::visible_page_bytes()));
   std::fflush(stdout);
   for (const display::RecordedBox& box : host.boxes()) {
     std::fprintf(stderr, "trace: call %d: %s box \"%s\": %s\n", number,
