@@ -48,9 +48,11 @@ void workload_float_functions() {
           .number(single(100.0f - slot.x())).text("        ").line();    statement_end(225);
       values(slot) = single(static_cast<Ext>(random_single()) * 1000.0f); statement_end(226);
       cursor_locate(static_cast<int32_t>(round_to_int64(listing_row.x() + 7.0f)), 2);
+                                                                         statement_end(227);
       print_using("###.##############", values(slot), mark);             statement_end(227);
       stage_marker(" IIII", 228, 229, mark);
       cursor_locate(static_cast<int32_t>(round_to_int64(listing_row.x() + 7.0f)), 22);
+                                                                         statement_end(230);
       print_using("###.#############",
                   single(values(slot).x() - values(slot).x() / values(slot).x()), mark);
                                                                          statement_end(230);
