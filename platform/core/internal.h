@@ -44,5 +44,6 @@ void reset_events();    // protocol.cpp: pending error and events
 void keys_reset();      // keys: key buffer
 void numbers_reset();   // numbers: random seed
 void strings_reset();   // strings: temporaries
+void clock_reset();     // clock: the timer's base, the clock texts
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -78,6 +79,7 @@ void reset_events() {
   std::snprintf(caption, sizeof caption, "Critical Error #%" PRId32, number);
   host().show_critical(caption, error_message(number));
   host().stop_program(1);
+  std::_Exit(1);  // a host whose stop road came back still ends with failure
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@ void core_reset() {
   keys_reset();
   numbers_reset();
   strings_reset();
+  clock_reset();
 }
 
 }  // namespace platform

@@ -64,6 +64,11 @@ uint32_t tick_count_now();
 void note_frame_shown();
 
 // ---- Tools and tests ----
+// Fixes the time of day that timer_seconds and tick_count_now read, in
+// milliseconds since local midnight; a negative value lets the clock run.
+void clock_fix_for_test(int64_t milliseconds_since_midnight);
+// timer_seconds's value at a time of day in milliseconds since local midnight.
+float timer_seconds_at(int64_t milliseconds_since_midnight);
 uint32_t random_seed_get();
 void random_seed_set(uint32_t seed);
 uint8_t* low_memory();            // the whole LowMemory

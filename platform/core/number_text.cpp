@@ -1,0 +1,446 @@
+// Numbers as text: the printed form of singles and doubles and the
+// picture-driven form of format_using_single.
+//
+// Every text comes from the value's exact decimal expansion, so the digits
+// never depend on a library's shortcut. Whole numbers, the common case, take
+// a short path that writes their digits directly.
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "core/internal.h"
+#include "core/number_text_internal.h"
+#include "core/strings_internal.h"
+
+namespace platform {
+namespace {
+
+__extension__ typedef unsigned __int128 u128;
+
+// Writes the digits of v at the end of a buffer ending at `end`; gives the
+// first digit's address.
+char* write_u64(char* end, uint64_t v) {
+  do {
+    *--end = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  return end;
+}
+
+void digits_of_u128(u128 v, ExactDecimal& out) {
+  char buffer[48];
+  char* end = buffer + sizeof buffer;
+  char* first;
+  constexpr uint64_t kTen19 = 10000000000000000000ull;
+  if (v <= UINT64_MAX) {
+    first = write_u64(end, static_cast<uint64_t>(v));
+  } else {
+    const u128 high = v / kTen19;
+    uint64_t low = static_cast<uint64_t>(v % kTen19);
+    char* p = end;
+    for (int i = 0; i < 19; ++i) {
+      *--p = static_cast<char>('0' + low % 10);
+      low /= 10;
+    }
+    if (high <= UINT64_MAX) {
+      first = write_u64(p, static_cast<uint64_t>(high));
+    } else {
+      uint64_t middle = static_cast<uint64_t>(high % kTen19);
+      for (int i = 0; i < 19; ++i) {
+        *--p = static_cast<char>('0' + middle % 10);
+        middle /= 10;
+      }
+      first = write_u64(p, static_cast<uint64_t>(high / kTen19));
+    }
+  }
+  out.count = static_cast<int>(end - first);
+  std::memcpy(out.digits, first, static_cast<size_t>(out.count));
+}
+
+// A non-negative whole number in base 10^9 limbs, least significant first.
+struct BigNumber {
+  uint32_t limbs[ExactDecimal::kMaxDigits / 9 + 2];
+  int size = 0;
+
+  void set(uint64_t v) {
+    size = 0;
+    do {
+      limbs[size++] = static_cast<uint32_t>(v % 1000000000u);
+      v /= 1000000000u;
+    } while (v != 0);
+  }
+  void multiply(uint32_t factor) {
+    uint64_t carry = 0;
+    for (int i = 0; i < size; ++i) {
+      const uint64_t t = static_cast<uint64_t>(limbs[i]) * factor + carry;
+      limbs[i] = static_cast<uint32_t>(t % 1000000000u);
+      carry = t / 1000000000u;
+    }
+    while (carry != 0) {
+      limbs[size++] = static_cast<uint32_t>(carry % 1000000000u);
+      carry /= 1000000000u;
+    }
+  }
+  void to_digits(ExactDecimal& out) const {
+    char* p = out.digits;
+    char top[10];
+    char* top_first = write_u64(top + 10, limbs[size - 1]);
+    const int top_len = static_cast<int>(top + 10 - top_first);
+    std::memcpy(p, top_first, static_cast<size_t>(top_len));
+    p += top_len;
+    for (int i = size - 2; i >= 0; --i) {
+      uint32_t v = limbs[i];
+      for (int j = 8; j >= 0; --j) {
+        p[j] = static_cast<char>('0' + v % 10);
+        v /= 10;
+      }
+      p += 9;
+    }
+    out.count = static_cast<int>(p - out.digits);
+  }
+};
+
+// Largest n with 5^n below 2^128.
+constexpr int kMaxPow5In128 = 55;
+
+u128 pow5(int n) {
+  u128 r = 1;
+  for (int i = 0; i < n; ++i) r *= 5;
+  return r;
+}
+
+int bit_length(uint64_t v) { return 64 - __builtin_clzll(v); }
+
+}  // namespace
+
+void exact_decimal(uint64_t mantissa, int exponent2, ExactDecimal& out) {
+  out.fraction_digits = 0;
+  if (mantissa == 0) {
+    out.count = 0;
+    return;
+  }
+  const int zeros = __builtin_ctzll(mantissa);
+  mantissa >>= zeros;
+  exponent2 += zeros;
+  if (exponent2 >= 0) {
+    if (bit_length(mantissa) + exponent2 <= 128) {
+      digits_of_u128(static_cast<u128>(mantissa) << exponent2, out);
+      return;
+    }
+    BigNumber big;
+    big.set(mantissa);
+    int left = exponent2;
+    for (; left >= 29; left -= 29) big.multiply(1u << 29);
+    if (left > 0) big.multiply(1u << left);
+    big.to_digits(out);
+    return;
+  }
+  // mantissa / 2^n is mantissa x 5^n / 10^n.
+  const int n = -exponent2;
+  out.fraction_digits = n;
+  if (n <= kMaxPow5In128) {
+    u128 product;
+    if (!__builtin_mul_overflow(static_cast<u128>(mantissa), pow5(n), &product)) {
+      digits_of_u128(product, out);
+      return;
+    }
+  }
+  BigNumber big;
+  big.set(mantissa);
+  int left = n;
+  for (; left >= 13; left -= 13) big.multiply(1220703125u);  // 5^13
+  uint32_t rest = 1;
+  for (; left > 0; --left) rest *= 5;
+  big.multiply(rest);
+  big.to_digits(out);
+}
+
+void exact_decimal_of(float x, ExactDecimal& out) {
+  int exponent2;
+  const float f = std::frexp(std::fabs(x), &exponent2);
+  exact_decimal(static_cast<uint64_t>(std::ldexp(f, 24)), exponent2 - 24, out);
+}
+
+void exact_decimal_of(double x, ExactDecimal& out) {
+  int exponent2;
+  const double f = std::frexp(std::fabs(x), &exponent2);
+  exact_decimal(static_cast<uint64_t>(std::ldexp(f, 53)), exponent2 - 53, out);
+}
+
+int round_to_significant(const ExactDecimal& value, int keep, char* digits, int* exponent10) {
+  *exponent10 = value.count - 1 - value.fraction_digits;
+  int count = value.count < keep ? value.count : keep;
+  std::memcpy(digits, value.digits, static_cast<size_t>(count));
+  if (value.count > keep) {
+    const char next = value.digits[keep];
+    bool up = next > '5';
+    if (next == '5') {
+      bool rest_nonzero = false;
+      for (int i = keep + 1; i < value.count && !rest_nonzero; ++i) {
+        rest_nonzero = value.digits[i] != '0';
+      }
+      // An exact half goes to the even digit.
+      up = rest_nonzero || ((digits[keep - 1] - '0') & 1) != 0;
+    }
+    if (up) {
+      int i = count - 1;
+      while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+      if (i >= 0) {
+        ++digits[i];
+      } else {
+        digits[0] = '1';
+        ++*exponent10;
+      }
+    }
+  }
+  while (count > 1 && digits[count - 1] == '0') --count;
+  return count;
+}
+
+int layout_number(bool negative, const char* digits, int count, int exponent10,
+                  const NumberStyle& style, char* out) {
+  char* p = out;
+  *p++ = negative ? '-' : ' ';
+  if (exponent10 >= style.exponent_from || exponent10 - count < style.exponent_below) {
+    *p++ = digits[0];
+    if (count > 1) {
+      *p++ = '.';
+      std::memcpy(p, digits + 1, static_cast<size_t>(count - 1));
+      p += count - 1;
+    }
+    *p++ = style.exponent_letter;
+    *p++ = exponent10 < 0 ? '-' : '+';
+    const int magnitude = exponent10 < 0 ? -exponent10 : exponent10;
+    if (magnitude >= 100) *p++ = static_cast<char>('0' + magnitude / 100);
+    *p++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *p++ = static_cast<char>('0' + magnitude % 10);
+    return static_cast<int>(p - out);
+  }
+  if (exponent10 >= 0) {
+    const int whole = exponent10 + 1;
+    for (int i = 0; i < whole; ++i) *p++ = i < count ? digits[i] : '0';
+    if (count > whole) {
+      *p++ = '.';
+      std::memcpy(p, digits + whole, static_cast<size_t>(count - whole));
+      p += count - whole;
+    }
+  } else {
+    *p++ = '.';
+    for (int i = 0; i < -exponent10 - 1; ++i) *p++ = '0';
+    std::memcpy(p, digits, static_cast<size_t>(count));
+    p += count;
+  }
+  return static_cast<int>(p - out);
+}
+
+namespace {
+
+constexpr NumberStyle kSingleStyle{7, -8, 'E'};
+constexpr NumberStyle kDoubleStyle{16, -17, 'D'};
+
+// Text of a value that is not a number or not finite.
+int write_not_finite(bool negative, bool is_nan, char* out) {
+  out[0] = negative && !is_nan ? '-' : ' ';
+  std::memcpy(out + 1, is_nan ? "NAN" : "INF", 3);
+  return 4;
+}
+
+// The sign position and the digits of a whole number.
+int write_whole(bool negative, uint64_t magnitude, char* out) {
+  char buffer[24];
+  char* first = write_u64(buffer + sizeof buffer, magnitude);
+  const int count = static_cast<int>(buffer + sizeof buffer - first);
+  out[0] = negative ? '-' : ' ';
+  std::memcpy(out + 1, first, static_cast<size_t>(count));
+  return count + 1;
+}
+
+}  // namespace
+
+int single_text(float x, char* out) {
+  if (!std::isfinite(x)) return write_not_finite(std::signbit(x), std::isnan(x), out);
+  const float magnitude = std::fabs(x);
+  if (magnitude < 1e7f && magnitude == std::trunc(magnitude)) {
+    return write_whole(x < 0, static_cast<uint64_t>(magnitude), out);
+  }
+  ExactDecimal value;
+  exact_decimal_of(x, value);
+  char digits[8];
+  int exponent10;
+  const int count = round_to_significant(value, 7, digits, &exponent10);
+  return layout_number(x < 0, digits, count, exponent10, kSingleStyle, out);
+}
+
+int double_text(double x, char* out) {
+  if (!std::isfinite(x)) return write_not_finite(std::signbit(x), std::isnan(x), out);
+  const double magnitude = std::fabs(x);
+  if (magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
+    return write_whole(x < 0, static_cast<uint64_t>(magnitude), out);
+  }
+  ExactDecimal value;
+  exact_decimal_of(x, value);
+  char digits[17];
+  int exponent10;
+  int count = round_to_significant(value, 16, digits, &exponent10);
+  if (count == 16 && digits[15] == '9') {
+    count = round_to_significant(value, 15, digits, &exponent10);
+  }
+  return layout_number(x < 0, digits, count, exponent10, kDoubleStyle, out);
+}
+
+int format_field(float value, int whole_positions, int decimal_positions, bool has_point,
+                 char* out) {
+  const bool negative = std::signbit(value) && value != 0.0f;
+  char* p = out;
+  if (!std::isfinite(value)) {
+    *p++ = '%';
+    return static_cast<int>(p - out) + write_not_finite(negative, std::isnan(value), p);
+  }
+  ExactDecimal exact;
+  exact_decimal_of(value, exact);
+  // The value times 10^decimals, rounded half up, as digits in `scaled`.
+  char scaled[kFieldTextRoom];
+  int scaled_count;
+  const int dropped = exact.fraction_digits - decimal_positions;
+  if (exact.count == 0) {
+    scaled_count = 0;
+  } else if (dropped <= 0) {
+    std::memcpy(scaled, exact.digits, static_cast<size_t>(exact.count));
+    std::memset(scaled + exact.count, '0', static_cast<size_t>(-dropped));
+    scaled_count = exact.count - dropped;
+  } else {
+    scaled_count = exact.count - dropped;
+    const char next = scaled_count >= 0 ? exact.digits[scaled_count] : '0';
+    if (scaled_count < 0) scaled_count = 0;
+    std::memcpy(scaled + 1, exact.digits, static_cast<size_t>(scaled_count));
+    scaled[0] = '0';
+    if (next >= '5') {
+      int i = scaled_count;
+      while (scaled[i] == '9') scaled[i--] = '0';
+      ++scaled[i];
+    }
+    // Drop the guard digit unless the carry reached it.
+    if (scaled[0] == '0') {
+      std::memmove(scaled, scaled + 1, static_cast<size_t>(scaled_count));
+    } else {
+      ++scaled_count;
+    }
+  }
+  // Split into whole digits (no leading zeros) and exactly `decimal_positions` decimals.
+  char decimals[kMaxFieldDigits + 1];
+  std::memset(decimals, '0', static_cast<size_t>(decimal_positions));
+  const int fraction_available = scaled_count < decimal_positions ? scaled_count : decimal_positions;
+  std::memcpy(decimals + decimal_positions - fraction_available,
+              scaled + scaled_count - fraction_available, static_cast<size_t>(fraction_available));
+  const char* whole = scaled;
+  int whole_count = scaled_count - fraction_available;
+  while (whole_count > 0 && *whole == '0') {
+    ++whole;
+    --whole_count;
+  }
+  const int sign_width = negative ? 1 : 0;
+  bool zero_before_point = false;
+  if (whole_count == 0) {
+    // A "0" before the point when a position is left for it (always without a point).
+    zero_before_point = !has_point || sign_width + 1 <= whole_positions;
+  }
+  const int width = sign_width + whole_count + (zero_before_point ? 1 : 0);
+  if (width > whole_positions) {
+    *p++ = '%';
+  } else {
+    for (int i = width; i < whole_positions; ++i) *p++ = ' ';
+  }
+  if (negative) *p++ = '-';
+  if (zero_before_point) *p++ = '0';
+  std::memcpy(p, whole, static_cast<size_t>(whole_count));
+  p += whole_count;
+  if (has_point) {
+    *p++ = '.';
+    std::memcpy(p, decimals, static_cast<size_t>(decimal_positions));
+    p += decimal_positions;
+  }
+  return static_cast<int>(p - out);
+}
+
+}  // namespace platform
+
+using namespace platform;
+
+RuntimeString* string_from_single(float x) {
+  PLATFORM_COUNT(string_from_single);
+  if (error_pending()) return temp_empty();
+  char text[40];
+  return temp_from_bytes(text, single_text(x, text));
+}
+
+RuntimeString* string_from_double(double x) {
+  PLATFORM_COUNT(string_from_double);
+  if (error_pending()) return temp_empty();
+  char text[40];
+  return temp_from_bytes(text, double_text(x, text));
+}
+
+namespace {
+
+// A field starts at "#" or at a point followed by "#".
+bool field_starts(const char* p, int at, int length) {
+  return p[at] == '#' || (p[at] == '.' && at + 1 < length && p[at + 1] == '#');
+}
+
+}  // namespace
+
+int32_t format_using_single(RuntimeString* picture, float value, int32_t position,
+                            RuntimeString* output) {
+  PLATFORM_COUNT(format_using_single);
+  if (error_pending()) return position;
+  if (picture == nullptr || output == nullptr || (output->flags & kStringReadOnly) ||
+      position < 0 || position >= picture->len) {
+    raise_error(5);
+    return position;
+  }
+  const char* pic = picture->data;
+  const int32_t length = picture->len;
+  int32_t at = position;
+  while (at < length && !field_starts(pic, at, length)) ++at;
+  if (at == length) {
+    raise_error(5);  // no digit position in the rest of the picture
+    return position;
+  }
+  const int32_t field_start = at;
+  int whole_positions = 0;
+  int decimal_positions = 0;
+  bool has_point = false;
+  while (at < length && pic[at] == '#') {
+    ++whole_positions;
+    ++at;
+  }
+  if (at < length && pic[at] == '.') {
+    has_point = true;
+    ++at;
+    while (at < length && pic[at] == '#') {
+      ++decimal_positions;
+      ++at;
+    }
+  }
+  const int32_t field_end = at;
+  while (at < length && !field_starts(pic, at, length)) ++at;
+
+  if (whole_positions + decimal_positions > kMaxFieldDigits) {
+    raise_error(5);
+    return position;
+  }
+  // Literal text before the field, the field, literal text up to the next field.
+  const int32_t before = field_start - position;
+  const int32_t after = at - field_end;
+  static std::vector<char> buffer;
+  const size_t room = static_cast<size_t>(before) + static_cast<size_t>(after) + kFieldTextRoom;
+  if (buffer.size() < room) buffer.resize(room);
+  char* text = buffer.data();
+  std::memcpy(text, pic + position, static_cast<size_t>(before));
+  int written = before;
+  written += format_field(value, whole_positions, decimal_positions, has_point, text + written);
+  std::memcpy(text + written, pic + field_end, static_cast<size_t>(after));
+  written += after;
+  string_set_bytes(output, text, written);
+  return at;
+}

@@ -1,0 +1,144 @@
+// Numbers: the random sequence, rounding, the single-precision functions and
+// the checked functions that raise errors for arguments outside their domain.
+#include <cmath>
+
+#include "core/internal.h"
+
+namespace platform {
+namespace {
+
+constexpr uint32_t kSeedAtStart = 327680;
+constexpr uint32_t kSeedMask = 0xFFFFFF;
+
+uint32_t g_seed = kSeedAtStart;
+
+// Whether a value fits a 64-bit integer after rounding.
+template <typename Real>
+inline bool fits_int64(Real x) {
+  return x >= static_cast<Real>(-9223372036854775808.0L) &&
+         x < static_cast<Real>(9223372036854775808.0L);
+}
+
+}  // namespace
+
+void numbers_reset() { g_seed = kSeedAtStart; }
+
+uint32_t random_seed_get() { return g_seed; }
+
+void random_seed_set(uint32_t seed) { g_seed = seed & kSeedMask; }
+
+}  // namespace platform
+
+using namespace platform;
+
+float random_single() {
+  PLATFORM_COUNT(random_single);
+  if (error_pending()) return 0.0f;
+  g_seed = (g_seed * 16598013u + 12820163u) & kSeedMask;
+  return static_cast<float>(g_seed) * (1.0f / 16777216.0f);
+}
+
+float floor_single(float x) {
+  PLATFORM_COUNT(floor_single);
+  return std::floor(x);
+}
+
+int64_t round_to_int64(float x) {
+  PLATFORM_COUNT(round_to_int64);
+  if (!fits_int64(x)) [[unlikely]] {
+    raise_error(6);
+    return 0;
+  }
+  return std::llrint(x);
+}
+
+int64_t round_to_int64(double x) {
+  PLATFORM_COUNT(round_to_int64);
+  if (!fits_int64(x)) [[unlikely]] {
+    raise_error(6);
+    return 0;
+  }
+  return std::llrint(x);
+}
+
+int64_t round_to_int64(long double x) {
+  PLATFORM_COUNT(round_to_int64);
+  if (!fits_int64(x)) [[unlikely]] {
+    raise_error(6);
+    return 0;
+  }
+  return std::llrint(x);
+}
+
+float sin_single(float x) {
+  PLATFORM_COUNT(sin_single);
+  return static_cast<float>(std::sin(static_cast<double>(x)));
+}
+
+float cos_single(float x) {
+  PLATFORM_COUNT(cos_single);
+  return static_cast<float>(std::cos(static_cast<double>(x)));
+}
+
+float tan_single(float x) {
+  PLATFORM_COUNT(tan_single);
+  return static_cast<float>(std::tan(static_cast<double>(x)));
+}
+
+float atan_single(float x) {
+  PLATFORM_COUNT(atan_single);
+  return static_cast<float>(std::atan(static_cast<double>(x)));
+}
+
+int32_t sign_single(float x) {
+  PLATFORM_COUNT(sign_single);
+  return x > 0.0f ? 1 : (x < 0.0f ? -1 : 0);
+}
+
+double log_checked(double x) {
+  PLATFORM_COUNT(log_checked);
+  if (error_pending()) return 0.0;
+  if (!(x > 0.0)) {
+    raise_error(5);
+    return 0.0;
+  }
+  return std::log(x);
+}
+
+double exp_checked(double x) {
+  PLATFORM_COUNT(exp_checked);
+  if (error_pending()) return 0.0;
+  if (std::isnan(x)) {
+    raise_error(5);
+    return 0.0;
+  }
+  if (x > 88.02969) {
+    raise_error(6);
+    return 0.0;
+  }
+  return std::exp(x);
+}
+
+double sqrt_checked(double x) {
+  PLATFORM_COUNT(sqrt_checked);
+  if (error_pending()) return 0.0;
+  if (!(x >= 0.0)) {
+    raise_error(5);
+    return 0.0;
+  }
+  return std::sqrt(x);
+}
+
+long double pow_checked(long double base, long double exponent) {
+  PLATFORM_COUNT(pow_checked);
+  if (error_pending()) return 0.0L;
+  if (std::isnan(base) || std::isnan(exponent) ||
+      (base < 0.0L && exponent != std::trunc(exponent))) {
+    raise_error(5);
+    return 0.0L;
+  }
+  // A square is the one power the program takes in its loops: the product
+  // is the correctly rounded power.
+  if (exponent == 2.0L) return base * base;
+  return std::pow(base, exponent);
+}

@@ -1,0 +1,270 @@
+// Runtime strings: variables with their own heap bytes, and temporaries.
+//
+// Temporaries are made tens of millions of times, so they live on a stack of
+// slots that is never freed: each slot keeps its byte buffer when it is
+// released and reuses it when it is handed out again. A mark is a stack
+// position; releasing to it makes every slot above it free again at once.
+// Literals are wrapped as read-only temporaries without copying.
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/internal.h"
+#include "core/strings_internal.h"
+
+namespace platform {
+namespace {
+
+constexpr uint32_t kSlotsPerChunk = 4096;
+// More live temporaries than this means the program never releases them.
+constexpr uint32_t kMaxTempSlots = 1u << 22;
+
+std::vector<std::unique_ptr<TempSlot[]>> g_chunks;
+uint32_t g_slot_capacity = 0;
+uint32_t g_temp_top = 0;
+
+// The one-byte texts of codes 0 to 255, wrapped by string_char.
+constexpr auto make_byte_table() {
+  struct Table {
+    char bytes[256];
+  } table{};
+  for (int i = 0; i < 256; ++i) table.bytes[i] = static_cast<char>(i);
+  return table;
+}
+constexpr auto kByteTable = make_byte_table();
+
+[[gnu::noinline]] void add_chunk() {
+  if (g_slot_capacity >= kMaxTempSlots) critical_error(7);
+  g_chunks.emplace_back(new TempSlot[kSlotsPerChunk]());
+  g_slot_capacity += kSlotsPerChunk;
+}
+
+[[gnu::noinline]] void grow_slot_buffer(TempSlot* slot, int32_t length) {
+  int32_t capacity = slot->buffer_capacity < 32 ? 32 : slot->buffer_capacity;
+  while (capacity < length) {
+    capacity = capacity > (INT32_MAX / 2) ? INT32_MAX : capacity * 2;
+  }
+  char* bytes = static_cast<char*>(std::realloc(slot->buffer, static_cast<size_t>(capacity)));
+  if (bytes == nullptr) critical_error(7);
+  slot->buffer = bytes;
+  slot->buffer_capacity = capacity;
+}
+
+// Gives a variable's heap bytes room for `length` bytes (contents kept).
+[[gnu::noinline]] void grow_variable(RuntimeString* s, int32_t length) {
+  int32_t capacity = s->capacity < 16 ? 16 : s->capacity;
+  while (capacity < length) {
+    capacity = capacity > (INT32_MAX / 2) ? INT32_MAX : capacity * 2;
+  }
+  char* bytes = static_cast<char*>(std::realloc(s->data, static_cast<size_t>(capacity)));
+  if (bytes == nullptr) critical_error(7);
+  s->data = bytes;
+  s->capacity = capacity;
+}
+
+inline TempSlot* as_slot(RuntimeString* s) { return reinterpret_cast<TempSlot*>(s); }
+
+inline bool is_temporary(const RuntimeString* s) {
+  return (s->flags & kStringTemporary) != 0;
+}
+
+}  // namespace
+
+TempSlot* temp_slot_push() {
+  if (g_temp_top >= g_slot_capacity) [[unlikely]] add_chunk();
+  const uint32_t index = g_temp_top++;
+  return &g_chunks[index / kSlotsPerChunk][index % kSlotsPerChunk];
+}
+
+RuntimeString* temp_with_length(int32_t length) {
+  TempSlot* slot = temp_slot_push();
+  if (length > slot->buffer_capacity) [[unlikely]] grow_slot_buffer(slot, length);
+  slot->text.data = slot->buffer;
+  slot->text.len = length;
+  slot->text.flags = kStringTemporary;
+  slot->text.capacity = 0;
+  return &slot->text;
+}
+
+RuntimeString* temp_from_bytes(const char* bytes, int32_t length) {
+  RuntimeString* s = temp_with_length(length);
+  if (length > 0) std::memcpy(s->data, bytes, static_cast<size_t>(length));
+  return s;
+}
+
+RuntimeString* temp_wrap(const char* bytes, int32_t length) {
+  TempSlot* slot = temp_slot_push();
+  slot->text.data = const_cast<char*>(bytes);
+  slot->text.len = length;
+  slot->text.flags = kStringTemporary | kStringReadOnly;
+  slot->text.capacity = 0;
+  return &slot->text;
+}
+
+RuntimeString* temp_empty() { return temp_wrap(kByteTable.bytes, 0); }
+
+void string_set_bytes(RuntimeString* target, const char* bytes, int32_t length) {
+  if (target->flags & kStringFixedLength) {
+    // A fixed-length string keeps its length: cut or padded with spaces.
+    const int32_t keep = length < target->len ? length : target->len;
+    if (keep > 0) std::memmove(target->data, bytes, static_cast<size_t>(keep));
+    if (target->len > keep) {
+      std::memset(target->data + keep, ' ', static_cast<size_t>(target->len - keep));
+    }
+    return;
+  }
+  if (is_temporary(target)) {
+    TempSlot* slot = as_slot(target);
+    if (length > slot->buffer_capacity) grow_slot_buffer(slot, length);
+    // The source may be this slot's own bytes.
+    if (length > 0 && slot->buffer != bytes) {
+      std::memmove(slot->buffer, bytes, static_cast<size_t>(length));
+    }
+    target->data = slot->buffer;
+    target->flags &= ~static_cast<uint32_t>(kStringReadOnly);
+  } else {
+    if (length > target->capacity) {
+      // The source may lie in the old bytes: copy before they move.
+      char* old = target->data;
+      const bool overlaps = bytes >= old && bytes < old + target->capacity;
+      if (overlaps) {
+        std::vector<char> copy(bytes, bytes + length);
+        grow_variable(target, length);
+        std::memcpy(target->data, copy.data(), static_cast<size_t>(length));
+        target->len = length;
+        return;
+      }
+      grow_variable(target, length);
+    }
+    if (length > 0) std::memmove(target->data, bytes, static_cast<size_t>(length));
+  }
+  target->len = length;
+}
+
+uint32_t temp_string_count() { return g_temp_top; }
+
+void strings_reset() { g_temp_top = 0; }
+
+}  // namespace platform
+
+using namespace platform;
+
+TempMark temp_string_mark() { return g_temp_top; }
+
+int64_t release_temp_strings(TempMark mark, int64_t value) {
+  PLATFORM_COUNT(release_temp_strings);
+  if (mark < g_temp_top) g_temp_top = mark;
+  return value;
+}
+
+RuntimeString* string_new(int32_t length, bool temporary) {
+  PLATFORM_COUNT(string_new);
+  if (length < 0) {
+    raise_error(5);
+    length = 0;
+  }
+  if (temporary) {
+    RuntimeString* s = temp_with_length(length);
+    if (length > 0) std::memset(s->data, 0, static_cast<size_t>(length));
+    return s;
+  }
+  auto* s = static_cast<RuntimeString*>(std::malloc(sizeof(RuntimeString)));
+  if (s == nullptr) critical_error(7);
+  s->data = nullptr;
+  s->len = 0;
+  s->flags = 0;
+  s->capacity = 0;
+  if (length > 0) {
+    grow_variable(s, length);
+    std::memset(s->data, 0, static_cast<size_t>(length));
+    s->len = length;
+  }
+  return s;
+}
+
+RuntimeString* string_from_text(const char* zero_ended) {
+  PLATFORM_COUNT(string_from_text);
+  if (zero_ended == nullptr) return temp_empty();
+  const size_t length = std::strlen(zero_ended);
+  if (length > static_cast<size_t>(INT32_MAX)) {
+    raise_error(5);
+    return temp_empty();
+  }
+  return temp_wrap(zero_ended, static_cast<int32_t>(length));
+}
+
+RuntimeString* string_from_text_len(const char* text, int32_t length) {
+  PLATFORM_COUNT(string_from_text_len);
+  if (length < 0 || (text == nullptr && length > 0)) {
+    raise_error(5);
+    return temp_empty();
+  }
+  return temp_wrap(text != nullptr ? text : kByteTable.bytes, length);
+}
+
+void string_assign(RuntimeString* target, RuntimeString* source) {
+  PLATFORM_COUNT(string_assign);
+  if (target == nullptr || target == source) return;
+  if (target->flags & kStringReadOnly) {
+    raise_error(5);
+    return;
+  }
+  if (source == nullptr) {
+    string_set_bytes(target, nullptr, 0);
+    return;
+  }
+  string_set_bytes(target, source->data, source->len);
+  if (is_temporary(source)) {
+    // Consumed: its bytes now belong to the target alone.
+    source->data = nullptr;
+    source->len = 0;
+  }
+}
+
+RuntimeString* string_concat(RuntimeString* a, RuntimeString* b) {
+  PLATFORM_COUNT(string_concat);
+  const int32_t a_len = a != nullptr ? a->len : 0;
+  const int32_t b_len = b != nullptr ? b->len : 0;
+  if (b_len == 0) return a != nullptr ? a : temp_empty();
+  if (a_len == 0) return b;
+  if (a_len > INT32_MAX - b_len) {
+    raise_error(5);
+    return temp_empty();
+  }
+  RuntimeString* s = temp_with_length(a_len + b_len);
+  std::memcpy(s->data, a->data, static_cast<size_t>(a_len));
+  std::memcpy(s->data + a_len, b->data, static_cast<size_t>(b_len));
+  return s;
+}
+
+void string_free(RuntimeString* s) {
+  PLATFORM_COUNT(string_free);
+  if (s == nullptr) return;
+  if (is_temporary(s)) {
+    // The slot itself goes back at the next release to a mark below it.
+    s->data = nullptr;
+    s->len = 0;
+    return;
+  }
+  std::free(s->data);
+  std::free(s);
+}
+
+int32_t string_equal(RuntimeString* a, RuntimeString* b) {
+  PLATFORM_COUNT(string_equal);
+  const int32_t a_len = a != nullptr ? a->len : 0;
+  const int32_t b_len = b != nullptr ? b->len : 0;
+  if (a_len != b_len) return 0;
+  if (a_len == 0) return -1;
+  return std::memcmp(a->data, b->data, static_cast<size_t>(a_len)) == 0 ? -1 : 0;
+}
+
+RuntimeString* string_char(int32_t code) {
+  PLATFORM_COUNT(string_char);
+  if (code < 0 || code > 255) {
+    raise_error(5);
+    return temp_empty();
+  }
+  return temp_wrap(&kByteTable.bytes[code], 1);
+}

@@ -1,0 +1,136 @@
+// Numbers: the random sequence, rounding, the single-precision functions and
+// the checked functions with their errors.
+#include <cmath>
+#include <vector>
+
+#include "core_test_host.h"
+
+namespace core_test {
+namespace {
+
+using NumbersTest = CoreTest;
+
+TEST_F(NumbersTest, FirstDrawTimesThousandAsASingle) {
+  EXPECT_EQ(platform::random_seed_get(), 327680u);
+  const float value = random_single();
+  EXPECT_EQ(static_cast<float>(value * 1000.0f), 705.5474853515625f);
+  EXPECT_EQ(platform::random_seed_get(), 11837123u);
+}
+
+// One pass over the whole cycle: every 24-bit state once, back to the start,
+// and the scaled draws the routines make cover 0 to s - 1 and nothing else.
+TEST_F(NumbersTest, FullCycleAndScaledDrawRanges) {
+  const int scales[] = {10, 100, 300, 500, 700, 1000};
+  struct Range {
+    float low = 1e9f, high = -1e9f;
+  } ranges[6];
+  std::vector<bool> seen(1u << 24, false);
+  const uint32_t start = platform::random_seed_get();
+  uint32_t draws = 0;
+  do {
+    const float value = random_single();
+    ++draws;
+    const uint32_t seed = platform::random_seed_get();
+    ASSERT_FALSE(seen[seed]) << "state repeated after " << draws << " draws";
+    seen[seed] = true;
+    for (int i = 0; i < 6; ++i) {
+      const float product = static_cast<float>(static_cast<long double>(value) * scales[i]);
+      const float drawn = floor_single(product);
+      if (drawn < ranges[i].low) ranges[i].low = drawn;
+      if (drawn > ranges[i].high) ranges[i].high = drawn;
+    }
+  } while (platform::random_seed_get() != start && draws <= (1u << 24));
+  EXPECT_EQ(draws, 1u << 24);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(ranges[i].low, 0.0f) << "scale " << scales[i];
+    EXPECT_EQ(ranges[i].high, static_cast<float>(scales[i] - 1)) << "scale " << scales[i];
+  }
+}
+
+TEST_F(NumbersTest, SeedHookForTools) {
+  platform::random_seed_set(0x1234567u);  // kept to 24 bits
+  EXPECT_EQ(platform::random_seed_get(), 0x234567u);
+  platform::core_reset();
+  EXPECT_EQ(platform::random_seed_get(), 327680u);
+}
+
+TEST_F(NumbersTest, RoundingTiesToEven) {
+  const struct {
+    double value;
+    int64_t rounded;
+  } cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},    {3.5, 4},  {-0.5, 0},
+               {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-7.0, -7},
+               {65535.5, 65536}, {4503599627370497.0, 4503599627370497}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(round_to_int64(c.value), c.rounded) << c.value;
+    EXPECT_EQ(round_to_int64(static_cast<long double>(c.value)), c.rounded) << c.value;
+    const float single = static_cast<float>(c.value);
+    if (static_cast<double>(single) == c.value) {
+      EXPECT_EQ(round_to_int64(single), c.rounded) << c.value;
+    }
+  }
+  EXPECT_EQ(pending_error_number, 0);
+}
+
+TEST_F(NumbersTest, RoundingOutOfRangeIsOverflow) {
+  EXPECT_EQ(round_to_int64(1e19f), 0);
+  EXPECT_EQ(pending_error_number, 6);
+  pending_error_number = 0;
+  EXPECT_EQ(round_to_int64(std::nan("")), 0);
+  EXPECT_EQ(pending_error_number, 6);
+}
+
+TEST_F(NumbersTest, SingleFunctions) {
+  EXPECT_EQ(tan_single(10.0f), 0.6483608484268188f);
+  EXPECT_EQ(tan_single(0.0f), 0.0f);
+  EXPECT_EQ(sin_single(1.0f), static_cast<float>(std::sin(1.0)));
+  EXPECT_EQ(cos_single(1.0f), static_cast<float>(std::cos(1.0)));
+  EXPECT_EQ(atan_single(1.0f), static_cast<float>(M_PI / 4));
+  EXPECT_EQ(floor_single(-0.5f), -1.0f);
+  EXPECT_EQ(floor_single(2.999f), 2.0f);
+  EXPECT_EQ(sign_single(-3.0f), -1);
+  EXPECT_EQ(sign_single(0.0f), 0);
+  EXPECT_EQ(sign_single(-0.0f), 0);
+  EXPECT_EQ(sign_single(1e-30f), 1);
+}
+
+TEST_F(NumbersTest, CheckedFunctionsAndTheirErrors) {
+  const struct {
+    const char* name;
+    long double (*call)();
+    long double result;
+    int32_t error;
+  } cases[] = {
+      {"log 1", [] { return static_cast<long double>(log_checked(1.0)); }, 0.0L, 0},
+      {"log 0", [] { return static_cast<long double>(log_checked(0.0)); }, 0.0L, 5},
+      {"log -1", [] { return static_cast<long double>(log_checked(-1.0)); }, 0.0L, 5},
+      {"exp 0", [] { return static_cast<long double>(exp_checked(0.0)); }, 1.0L, 0},
+      {"exp at limit", [] { return static_cast<long double>(exp_checked(88.02969) > 0); }, 1.0L, 0},
+      {"exp above", [] { return static_cast<long double>(exp_checked(88.0297)); }, 0.0L, 6},
+      {"sqrt 4", [] { return static_cast<long double>(sqrt_checked(4.0)); }, 2.0L, 0},
+      {"sqrt -0", [] { return static_cast<long double>(sqrt_checked(-0.0)); }, 0.0L, 0},
+      {"sqrt -1", [] { return static_cast<long double>(sqrt_checked(-1.0)); }, 0.0L, 5},
+      {"pow 3^2", [] { return pow_checked(3.0L, 2.0L); }, 9.0L, 0},
+      {"pow -2^3", [] { return pow_checked(-2.0L, 3.0L); }, -8.0L, 0},
+      {"pow 4^0.5", [] { return pow_checked(4.0L, 0.5L); }, 2.0L, 0},
+      {"pow -4^0.5", [] { return pow_checked(-4.0L, 0.5L); }, 0.0L, 5},
+  };
+  for (const auto& c : cases) {
+    pending_error_number = 0;
+    EXPECT_EQ(c.call(), c.result) << c.name;
+    EXPECT_EQ(pending_error_number, c.error) << c.name;
+  }
+}
+
+TEST_F(NumbersTest, DrawsAndCheckedFunctionsGiveZeroWhileAnErrorIsPending) {
+  raise_error(9);
+  const uint32_t seed = platform::random_seed_get();
+  EXPECT_EQ(random_single(), 0.0f);
+  EXPECT_EQ(platform::random_seed_get(), seed);
+  EXPECT_EQ(sqrt_checked(4.0), 0.0);
+  EXPECT_EQ(log_checked(-1.0), 0.0);
+  EXPECT_EQ(pending_error_number, 9);
+}
+
+}  // namespace
+}  // namespace core_test

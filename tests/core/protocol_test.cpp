@@ -1,0 +1,160 @@
+// The statement protocol and errors, index checks, the storage pool and the
+// low-memory variable stack.
+#include <cstring>
+
+#include "core_test_host.h"
+
+namespace core_test {
+namespace {
+
+using ProtocolTest = CoreTest;
+
+TEST_F(ProtocolTest, NothingPendingMeansNoCheck) {
+  EXPECT_EQ(event_pending.load(), 0);
+  statement_end(100);  // would throw through the host if it took any road
+  EXPECT_TRUE(host_.boxes.empty());
+}
+
+TEST_F(ProtocolTest, FirstErrorOfAStatementWinsAndYesContinues) {
+  raise_error(6);
+  raise_error(9);
+  EXPECT_EQ(pending_error_number, 6);
+  EXPECT_NE(event_pending.load(), 0);
+  EXPECT_TRUE(error_pending());
+  statement_end(527);
+  ASSERT_EQ(host_.boxes.size(), 1u);
+  EXPECT_EQ(host_.boxes[0].caption, "Unhandled Error #6");
+  EXPECT_EQ(host_.boxes[0].text, "Line: 527 (in main module)\nOverflow\nContinue?");
+  EXPECT_FALSE(host_.boxes[0].critical);
+  EXPECT_EQ(pending_error_number, 0);
+  EXPECT_EQ(event_pending.load(), 0);
+  // The next statement is clean.
+  statement_end(528);
+  EXPECT_EQ(host_.boxes.size(), 1u);
+}
+
+TEST_F(ProtocolTest, NoTakesTheStopRoad) {
+  host_.answer_continue = false;
+  raise_error(9);
+  EXPECT_EQ(stop_code_of([] { statement_check(88); }), 0);
+  ASSERT_EQ(host_.boxes.size(), 1u);
+  EXPECT_EQ(host_.boxes[0].text, "Line: 88 (in main module)\nSubscript out of range\nContinue?");
+}
+
+TEST_F(ProtocolTest, ErrorNumbersAtOrBelowZeroBecomeFive) {
+  for (int32_t number : {0, -3}) {
+    pending_error_number = 0;
+    raise_error(number);
+    EXPECT_EQ(pending_error_number, 5);
+  }
+  statement_end(1);
+  EXPECT_EQ(host_.boxes.back().text, "Line: 1 (in main module)\nIllegal function call\nContinue?");
+}
+
+TEST_F(ProtocolTest, CriticalErrorsEndAtOnceWithFailure) {
+  const struct {
+    int32_t number;
+    const char* message;
+  } cases[] = {{11, "Division by zero"}, {7, "Out of memory"}, {257, nullptr},
+               {300, nullptr}, {313, nullptr}};
+  for (const auto& c : cases) {
+    host_.boxes.clear();
+    raise_error(6);  // a pending error does not delay a critical one
+    EXPECT_EQ(stop_code_of([&] { raise_error(c.number); }), 1) << c.number;
+    ASSERT_EQ(host_.boxes.size(), 1u);
+    EXPECT_TRUE(host_.boxes[0].critical);
+    EXPECT_EQ(host_.boxes[0].caption, "Critical Error #" + std::to_string(c.number));
+    if (c.message != nullptr) {
+      EXPECT_EQ(host_.boxes[0].text, c.message);
+    }
+    EXPECT_FALSE(host_.boxes[0].text.empty());
+    pending_error_number = 0;
+  }
+  host_.boxes.clear();
+  EXPECT_EQ(stop_code_of([] { on_fpe_signal(8); }), 1);
+  EXPECT_EQ(host_.boxes.at(0).caption, "Critical Error #11");
+}
+
+TEST_F(ProtocolTest, StopRequestTakesTheStopRoadAtTheNextCheck) {
+  platform::request_stop();
+  EXPECT_TRUE(platform::stop_requested());
+  EXPECT_EQ(stop_code_of([] { statement_end(5); }), 0);
+}
+
+TEST_F(ProtocolTest, PauseHoldsUntilAKeyAndThatKeyOnlyEndsIt) {
+  platform::request_pause();
+  ASSERT_TRUE(platform::key_buffer_push('x', false));
+  statement_end(10);
+  EXPECT_FALSE(platform::key_buffer_has_key());
+  EXPECT_EQ(event_pending.load(), 0);
+}
+
+TEST_F(ProtocolTest, CheckIndex) {
+  EXPECT_EQ(check_index(0, 100), 0u);
+  EXPECT_EQ(check_index(99, 100), 99u);
+  EXPECT_EQ(pending_error_number, 0);
+  EXPECT_EQ(check_index(100, 100), 0u);
+  EXPECT_EQ(pending_error_number, 9);
+  pending_error_number = 0;
+  // An index below the lower bound wraps to a huge unsigned value.
+  EXPECT_EQ(check_index(static_cast<uint64_t>(int64_t{-1}), 100), 0u);
+  EXPECT_EQ(pending_error_number, 9);
+}
+
+TEST_F(ProtocolTest, StoragePoolGivesZeroedMultiplesOfEight) {
+  const uint32_t base = pool_position();
+  auto* a = static_cast<uint8_t*>(static_alloc(4));
+  EXPECT_EQ(pool_position(), base + 8);
+  a[0] = 0xFF;
+  auto* b = static_cast<uint8_t*>(static_alloc(9));
+  EXPECT_EQ(b, a + 8);
+  EXPECT_EQ(pool_position(), base + 24);
+  pool_restore(base);
+  auto* again = static_cast<uint8_t*>(static_alloc(8));
+  EXPECT_EQ(again, a);
+  EXPECT_EQ(again[0], 0);  // created zero again
+  pool_restore(0xFFFFFFFFu);  // no longer in the pool: back to its base
+  EXPECT_EQ(pool_position(), 0u);
+}
+
+TEST_F(ProtocolTest, ExhaustedPoolIsCritical) {
+  EXPECT_EQ(stop_code_of([] {
+              for (;;) static_alloc(64 * 1024);
+            }),
+            1);
+  EXPECT_EQ(host_.boxes.at(0).caption, "Critical Error #7");
+}
+
+TEST_F(ProtocolTest, ScopesHaveDistinctIds) {
+  MemLock* a = mem_lock_open();
+  MemLock* b = mem_lock_open();
+  a->type = kMemLockScope;
+  EXPECT_NE(a->id, b->id);
+  EXPECT_EQ(b->block, nullptr);
+  mem_lock_release(b);
+  mem_lock_release(a);
+}
+
+TEST_F(ProtocolTest, LowMemoryStackStartsBelowItsReservedTop) {
+  EXPECT_EQ(lowmem_stack_position(), 65520u);
+  const uint32_t saved = lowmem_stack_position();
+  std::memset(lowmem_variable_at(65516), 0xAB, 4);
+  const uint32_t offset = lowmem_stack_push(4);
+  EXPECT_EQ(offset, 65516u);
+  EXPECT_EQ(lowmem_variable_at(offset), platform::low_memory() + 66796);
+  EXPECT_EQ(*lowmem_variable_at(offset), 0);  // created zero
+  lowmem_stack_restore(saved);
+  EXPECT_EQ(lowmem_stack_position(), 65520u);
+}
+
+TEST_F(ProtocolTest, ExhaustedLowMemoryStackIsCritical257) {
+  EXPECT_EQ(stop_code_of([] {
+              for (;;) lowmem_stack_push(1024);
+            }),
+            1);
+  EXPECT_EQ(host_.boxes.at(0).caption, "Critical Error #257");
+  EXPECT_EQ(stop_code_of([] { lowmem_stack_push(0xFFFFFFFFu); }), 1);
+}
+
+}  // namespace
+}  // namespace core_test

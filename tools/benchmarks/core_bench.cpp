@@ -1,0 +1,124 @@
+// Speed of the runtime core's hot operations: random draws, the clock texts,
+// number-to-text, the statement protocol's reading and byte access.
+#include <benchmark/benchmark.h>
+
+#include "core/internal.h"
+#include "display/headless.h"
+
+namespace {
+
+// A fresh core on the headless host for each benchmark.
+void fresh_core() {
+  static display::HeadlessHost host;
+  platform::set_host(&host);
+  platform::core_reset();
+}
+
+void BM_random_single(benchmark::State& state) {
+  fresh_core();
+  for (auto _ : state) benchmark::DoNotOptimize(random_single());
+}
+BENCHMARK(BM_random_single);
+
+// A draw with a scale as the routines make it.
+void BM_scaled_draw(benchmark::State& state) {
+  fresh_core();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        floor_single(static_cast<float>(static_cast<long double>(random_single()) * 1000)));
+  }
+}
+BENCHMARK(BM_scaled_draw);
+
+// One statement of the clock routines: a text assigned to a variable, then
+// the statement's temporaries released.
+template <RuntimeString* (*Clock)()>
+void BM_clock_text_statement(benchmark::State& state) {
+  fresh_core();
+  RuntimeString* stamp = string_new(0, false);
+  for (auto _ : state) {
+    const TempMark mark = temp_string_mark();
+    string_assign(stamp, Clock());
+    release_temp_strings(mark);
+  }
+  string_free(stamp);
+}
+BENCHMARK_TEMPLATE(BM_clock_text_statement, date_string)->Name("BM_date_string_statement");
+BENCHMARK_TEMPLATE(BM_clock_text_statement, time_string)->Name("BM_time_string_statement");
+
+void BM_string_from_single(benchmark::State& state, float first, float step) {
+  fresh_core();
+  float value = first;
+  for (auto _ : state) {
+    const TempMark mark = temp_string_mark();
+    benchmark::DoNotOptimize(string_from_single(value));
+    release_temp_strings(mark);
+    value += step;
+    if (value > first + 1000 * step) value = first;
+  }
+}
+BENCHMARK_CAPTURE(BM_string_from_single, integers, 1.0f, 1.0f);
+BENCHMARK_CAPTURE(BM_string_from_single, fractions, 705.5474853515625f, 0.37f);
+
+void BM_string_from_double(benchmark::State& state) {
+  fresh_core();
+  double value = 1234.50390625;
+  for (auto _ : state) {
+    const TempMark mark = temp_string_mark();
+    benchmark::DoNotOptimize(string_from_double(value));
+    release_temp_strings(mark);
+  }
+}
+BENCHMARK(BM_string_from_double);
+
+// The listing statement of the float-function routine.
+void BM_format_using_single(benchmark::State& state) {
+  fresh_core();
+  RuntimeString* picture = string_from_text("###.##############");
+  const TempMark base = temp_string_mark();
+  for (auto _ : state) {
+    const TempMark mark = temp_string_mark();
+    RuntimeString* out = string_new(0, true);
+    benchmark::DoNotOptimize(format_using_single(picture, random_single() * 1000.0f, 0, out));
+    release_temp_strings(mark);
+  }
+  release_temp_strings(base);
+}
+BENCHMARK(BM_format_using_single);
+
+// The reading after every statement, nothing pending.
+void BM_statement_end(benchmark::State& state) {
+  fresh_core();
+  int32_t line = 0;
+  for (auto _ : state) {
+    statement_end(line);
+    ++line;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_statement_end);
+
+// The inner statements of the poke/peek routine.
+void BM_poke_peek(benchmark::State& state) {
+  fresh_core();
+  segment_set(-18432);
+  int64_t offset = 0;
+  for (auto _ : state) {
+    poke_byte(offset + 1680, offset & 255);
+    benchmark::DoNotOptimize(peek_byte(offset + 1681));
+    offset = offset == 6510 ? 0 : offset + 1;
+  }
+}
+BENCHMARK(BM_poke_peek);
+
+void BM_port_in(benchmark::State& state) {
+  fresh_core();
+  int64_t port = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(port_in(port));
+    port = port == 999 ? 0 : port + 1;
+  }
+}
+BENCHMARK(BM_port_in);
+
+}  // namespace
