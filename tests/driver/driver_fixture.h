@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "display/headless.h"
 #include "driver/driver.h"
 #include "platform/host.h"
+#include "platform/runtime.h"
 
 namespace driver_test {
 
@@ -28,6 +30,24 @@ class DriverTest : public ::testing::Test {
   // The attribute byte of a text-page cell (1-based row and column).
   static int attribute_at(int row, int column) {
     return platform::low_memory()[0xB8000 + (row - 1) * 160 + (column - 1) * 2 + 1];
+  }
+
+  // The pixels of one text row of a mode-1 page (8 pixel rows), page coordinates.
+  static std::vector<int32_t> text_row_pixels(int row) {
+    std::vector<int32_t> pixels;
+    for (int y = (row - 1) * 8; y < row * 8; ++y) {
+      for (int x = 0; x < 320; ++x) pixels.push_back(platform::page_pixel(x, y));
+    }
+    return pixels;
+  }
+
+  // Text row `row` of a fresh mode-1 page after printing `text` at `column`.
+  static std::vector<int32_t> reference_row(int row, int column, const std::string& text) {
+    screen_mode_set(0);
+    screen_mode_set(1);
+    cursor_locate(row, column);
+    print_string(string_from_text_len(text.data(), static_cast<int32_t>(text.size())), false);
+    return text_row_pixels(row);
   }
 
   display::HeadlessHost host_;

@@ -49,13 +49,14 @@ class RunTest : public DriverTest {
   void TearDown() override {
     if (feeder_.joinable()) feeder_.join();
     g_call_action = nullptr;
+    platform::clock_fix_for_test(-1);
   }
 
   // Runs the main routine with `calls` until it takes the stop road.
   int run(const driver::ResolvedCalls& calls) {
     const int code = display::run_headless([&] {
-      driver::DriverFrame frame = driver::open_driver_frame();
-      driver::run_driver(frame, calls);
+      frame_ = driver::open_driver_frame();
+      driver::run_driver(frame_, calls);
     });
     finished_ = true;
     return code;
@@ -76,6 +77,7 @@ class RunTest : public DriverTest {
     });
   }
 
+  driver::DriverFrame frame_;
   std::thread feeder_;
   std::atomic<bool> finished_{false};
   std::atomic<bool> still_running_after_wait_{false};
@@ -142,6 +144,37 @@ TEST_F(RunTest, StopDuringTheRunEndsWithoutResult) {
   EXPECT_EQ(run(all_stand_ins()), 0);
   EXPECT_EQ(g_called.size(), 17u);
   EXPECT_EQ(platform::screen_info().mode, 0);  // the result screen never came
+}
+
+TEST_F(RunTest, RunAcrossMidnightShowsTheElapsedTimeNotANegativeFigure) {
+  constexpr int64_t kBeforeMidnight = 86'399'000;  // 23:59:59
+  constexpr int64_t kAfterMidnight = 2'000;        // 00:00:02
+  platform::clock_fix_for_test(kBeforeMidnight);
+  g_call_action = [](int number) {
+    if (number == 30) platform::clock_fix_for_test(kAfterMidnight);
+  };
+  platform::key_buffer_push(' ', false);
+  press_result_keys(300ms);
+  ASSERT_EQ(run(all_stand_ins()), 0);
+
+  const double start = platform::timer_seconds_at(kBeforeMidnight);
+  const double end = platform::timer_seconds_at(kAfterMidnight);
+  EXPECT_EQ(*frame_.vars.start_time, start);
+  EXPECT_EQ(*frame_.vars.end_time, end);
+  const double elapsed = end - start + 86400.0;
+  EXPECT_GT(elapsed, 2.9);
+  EXPECT_LT(elapsed, 3.1);
+
+  const std::vector<int32_t> shown = text_row_pixels(15);
+  RuntimeString* figure = string_from_double(elapsed);
+  const std::string text = "Result: " + std::string(figure->data, static_cast<std::size_t>(figure->len)) + " ";
+  ASSERT_EQ(text[8], ' ');  // the sign position of a positive figure
+  std::vector<int32_t> expected = reference_row(15, 10, text);
+  for (int y = 0; y < 8; ++y) {  // the result outline crosses the row
+    expected[static_cast<std::size_t>(y * 320 + 2)] = 1;
+    expected[static_cast<std::size_t>(y * 320 + 318)] = 1;
+  }
+  EXPECT_EQ(shown, expected);
 }
 
 TEST(SequenceTableTest, NamesAreTheCalledRoutinesOnce) {

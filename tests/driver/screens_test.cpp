@@ -22,15 +22,6 @@ class ScreensTest : public DriverTest {
     frame_ = driver::open_driver_frame();
   }
 
-  // The pixels of one text row of a mode-1 page (8 pixel rows), page coordinates.
-  static std::vector<int32_t> text_row_pixels(int row) {
-    std::vector<int32_t> pixels;
-    for (int y = (row - 1) * 8; y < row * 8; ++y) {
-      for (int x = 0; x < 320; ++x) pixels.push_back(platform::page_pixel(x, y));
-    }
-    return pixels;
-  }
-
   // Whether any pixel of the text cell (1-based) is drawn.
   static bool cell_inked(int row, int column) {
     for (int y = (row - 1) * 8; y < row * 8; ++y) {
@@ -39,15 +30,6 @@ class ScreensTest : public DriverTest {
       }
     }
     return false;
-  }
-
-  // Text row `row` of a fresh mode-1 page after printing `text` at `column`.
-  static std::vector<int32_t> reference_row(int row, int column, const std::string& text) {
-    screen_mode_set(0);
-    screen_mode_set(1);
-    cursor_locate(row, column);
-    print_string(string_from_text_len(text.data(), static_cast<int32_t>(text.size())), false);
-    return text_row_pixels(row);
   }
 
   void show_result(double start_seconds, double end_seconds) {
