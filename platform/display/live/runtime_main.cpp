@@ -1,0 +1,133 @@
+// The live host's process entry and its threads: the program thread, the
+// timed-event thread and the display thread, which converts the visible page
+// into frames, keeps the tick counter and ends the process at the stop road.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <new>
+#include <string>
+#include <thread>
+
+#include "core/internal.h"
+#include "display/live.h"
+#include "display/live/live_link.h"
+#include "display/live/window.h"
+
+namespace display {
+namespace {
+
+using live::BoxAnswer;
+using live::BoxKind;
+using live::link;
+
+constexpr auto kDisplayPass = std::chrono::milliseconds(16);
+constexpr auto kTimedEventCheck = std::chrono::milliseconds(1);
+
+// The runtime's requests answered by the window and the display thread.
+class LiveHost final : public platform::Host {
+ public:
+  bool ask_continue(const std::string& caption, const std::string& text) override {
+    return link().ask({BoxKind::kYesNo, caption, text}) == BoxAnswer::kYes;
+  }
+  void show_critical(const std::string& caption, const std::string& text) override {
+    link().ask({BoxKind::kOk, caption, text});
+  }
+  // The program thread parks here for good; the display thread ends the process.
+  [[noreturn]] void stop_program(int exit_code) override {
+    std::fflush(nullptr);
+    link().program_parked(exit_code);
+    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+  }
+  void hold_display() override { link().render_gate().lock(); }
+  void release_display() override { link().render_gate().unlock(); }
+  void set_window_title(const std::string& title) override { link().request_title(title); }
+  void set_fullscreen(int32_t) override { link().request_fullscreen(); }
+};
+
+LiveHost g_live_host;
+std::atomic<bool> g_timed_events_end{false};
+
+// Runs the program from its first statement; a program that returns takes
+// the stop road like one that ends itself.
+void program_thread(void (*program)()) {
+  try {
+    program();
+  } catch (const std::bad_alloc&) {
+    platform::critical_error(7);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "runtime: the program failed: %s\n", failure.what());
+    platform::host().stop_program(1);
+  }
+  platform::host().stop_program(0);
+}
+
+// Checks the timed events every millisecond; the program arms none.
+void timer_event_thread() {
+  while (!g_timed_events_end.load(std::memory_order_relaxed)) {
+    std::this_thread::sleep_for(kTimedEventCheck);
+  }
+}
+
+// Keeps the tick counter, converts the visible page on every second pass
+// and, once the program has parked, waits for the timed-event thread and
+// ends the process with the program's exit code.
+[[noreturn]] void display_thread(std::thread* timed_events) {
+  platform::Frame frame;
+  auto next_pass = std::chrono::steady_clock::now();
+  int exit_code = -1;
+  for (unsigned pass = 0;; ++pass) {
+    next_pass += kDisplayPass;
+    const auto now = std::chrono::steady_clock::now();
+    if (next_pass < now) next_pass = now;
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next_pass - now);
+    exit_code = link().wait_parked(static_cast<int>(wait.count()));
+    if (exit_code >= 0) break;
+    platform::write_tick_count(platform::tick_count_now());
+    if (pass % 2 == 1) {
+      {
+        std::lock_guard<std::mutex> gate(link().render_gate());
+        platform::render_frame(frame);
+      }
+      link().publish_frame(frame);
+    }
+  }
+  g_timed_events_end.store(true);
+  timed_events->join();
+  std::fflush(nullptr);
+  std::_Exit(exit_code);
+}
+
+}  // namespace
+
+int runtime_main(int argc, char** argv, void (*program)()) {
+  const char* program_name = (argc > 0 && argv[0] != nullptr) ? argv[0] : "bench";
+  std::string problem;
+  if (!live::display_usable(program_name, problem)) {
+    std::fprintf(stderr, "%s: %s\n", program_name, problem.c_str());
+    return 2;
+  }
+  platform::set_host(&g_live_host);
+  platform::runtime_reset();
+
+  static std::thread program_runner;
+  static std::thread timed_events;
+  static std::thread display;
+  try {
+    program_runner = std::thread(program_thread, program);
+    timed_events = std::thread(timer_event_thread);
+    display = std::thread(display_thread, &timed_events);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s: cannot start the runtime's threads: %s\n", program_name,
+                 failure.what());
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
+  live::window_thread(argc, argv);
+  // The window is gone; the display thread ends the process once the
+  // program has stopped at its next statement.
+  display.join();
+  return 0;
+}
+
+}  // namespace display

@@ -1,0 +1,18 @@
+// The live host's window: the display check made before anything starts,
+// and the window loop that runs on the process's first thread.
+#pragma once
+
+#include <string>
+
+namespace display::live {
+
+// Whether a display with double-buffered OpenGL windows can be opened; when
+// not, `problem` says what is missing and how to run the program instead.
+bool display_usable(const char* program_name, std::string& problem);
+
+// Opens the 640 x 400 window and runs its loop: shows the newest frame
+// about 60 times a second, delivers keys, draws the message boxes. Returns
+// when the window has been closed.
+void window_thread(int argc, char** argv);
+
+}  // namespace display::live
