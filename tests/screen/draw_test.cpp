@@ -1,0 +1,192 @@
+// Drawing: lines, boxes, pixels, read-back and ellipse outlines, with the
+// view's translation and clipping, the colour mask and the driver's frame.
+#include <cmath>
+#include <deque>
+
+#include "screen_fixture.h"
+
+namespace screen_test {
+namespace {
+
+using DrawTest = ScreenTest;
+
+TEST_F(DrawTest, ProgressFrameAndTheViewClearedOverIt) {
+  screen_mode_set(1);
+  draw_line(0, 40, 315, 199, 1, kLineBox);
+  EXPECT_EQ(count_colour(0, 0, 319, 199, 1), 2 * 316 + 2 * 158);
+  EXPECT_EQ(platform::page_pixel(315, 40), 1);
+  EXPECT_EQ(platform::page_pixel(316, 40), 0);
+  // Lines 136 to 145: clear a view over the frame, then fill another.
+  view_set(0, 40, 312, 198);
+  screen_clear();
+  EXPECT_EQ(count_colour(0, 40, 312, 198, 1), 0);
+  EXPECT_EQ(count_colour(315, 40, 315, 199, 1), 160);  // right side
+  EXPECT_EQ(count_colour(0, 199, 315, 199, 1), 316);   // bottom edge
+  EXPECT_EQ(count_colour(0, 40, 319, 40, 1), 3);       // top edge columns 313-315
+  view_set(1, 40, 314, 199);
+  draw_line(0, 40, 315, 199, 1, kLineFilledBox);
+  EXPECT_EQ(count_colour(1, 80, 314, 199, 1), 314 * 120);
+  EXPECT_EQ(count_colour(1, 41, 314, 79, 1), 0);
+  EXPECT_EQ(count_colour(1, 40, 314, 40, 1), 2);
+}
+
+TEST_F(DrawTest, ViewClearFillsExactlyTheView) {
+  screen_mode_set(1);
+  view_set(1, 41, 314, 198);
+  draw_line(0, 0, 500, 500, 1, kLineFilledBox);
+  EXPECT_EQ(count_colour(0, 0, 319, 199, 1), 314 * 158);
+  EXPECT_EQ(count_colour(1, 41, 314, 198, 1), 314 * 158);
+}
+
+TEST_F(DrawTest, LinesVisitEveryStepAndClip) {
+  screen_mode_set(12);
+  draw_line(5, 5, 5, 5, 9, kLineSolid);
+  EXPECT_EQ(count_colour(0, 0, 639, 479, 9), 1);
+  draw_line(10, 10, 30, 17, 2, kLineSolid);
+  EXPECT_EQ(count_colour(0, 0, 639, 479, 2), 21);
+  for (int x = 10; x <= 30; ++x) EXPECT_EQ(count_colour(x, 0, x, 479, 2), 1) << x;
+  draw_line(100, 10, 103, 40, 3, kLineSolid);
+  EXPECT_EQ(count_colour(0, 0, 639, 479, 3), 31);
+  EXPECT_EQ(platform::page_pixel(100, 10), 3);
+  EXPECT_EQ(platform::page_pixel(103, 40), 3);
+  // Far ends are clipped without walking the whole line.
+  view_set(200, 200, 209, 209);
+  draw_line(-1.0e8f, 5, 1.0e8f, 5, 4, kLineSolid);
+  EXPECT_EQ(count_colour(0, 0, 639, 479, 4), 10);
+  EXPECT_EQ(count_colour(200, 205, 209, 205, 4), 10);
+  // Colour 16 is colour 0 under the mask.
+  draw_line(0, 0, 9, 9, 16 + 5, kLineFilledBox);
+  EXPECT_EQ(count_colour(200, 200, 209, 209, 5), 100);
+}
+
+TEST_F(DrawTest, BoxesWithCornersInEitherOrderFillTheSameRectangle) {
+  screen_mode_set(7);
+  draw_line(50, 40, 10, 20, 6, kLineFilledBox);
+  EXPECT_EQ(count_colour(0, 0, 319, 199, 6), 41 * 21);
+  draw_line(300, 180, 400, 300, 7, kLineFilledBox);  // cut at the page edge
+  EXPECT_EQ(count_colour(0, 0, 319, 199, 7), 20 * 20);
+  draw_line(400, 300, 500, 500, 8, kLineFilledBox);  // wholly outside
+  EXPECT_EQ(count_colour(0, 0, 319, 199, 8), 0);
+}
+
+TEST_F(DrawTest, PixelsAndReadBackInTheView) {
+  screen_mode_set(1);
+  view_set(1, 41, 314, 198);
+  pixel_set(0, 0, 2);
+  EXPECT_EQ(platform::page_pixel(1, 41), 2);
+  EXPECT_EQ(point_read(0, 0), 2);
+  pixel_set(318, 198, 1);  // outside the view: not drawn
+  EXPECT_EQ(count_colour(0, 0, 319, 199, 1), 0);
+  EXPECT_EQ(point_read(318, 198), -1);
+  EXPECT_EQ(point_read(-1, 0), -1);
+  pixel_set(2.5f, 0, 7);  // ties to even: x 2, colour 7 AND 3
+  EXPECT_EQ(platform::page_pixel(3, 41), 3);
+}
+
+TEST_F(DrawTest, DrawingOnTheTextPageIsAnIllegalFunctionCall) {
+  std::string tile = "x";
+  RuntimeString t = wrap(tile);
+  const std::function<void()> calls[] = {
+      [] { draw_line(0, 0, 1, 1, 1, kLineSolid); }, [] { pixel_set(0, 0, 1); },
+      [] { point_read(0, 0); },                     [] { draw_circle(5, 5, 3, 1, 0, false); },
+      [] { flood_fill(0, 0, 1, 0, false); },        [&] { flood_fill_tiled(0, 0, &t); },
+      [] { view_set(0, 0, 1, 1); },
+  };
+  for (const auto& call : calls) {
+    call();
+    EXPECT_EQ(take_error(), 5);
+  }
+  EXPECT_EQ(char_at(1, 1), 32);
+}
+
+// Pixels a 4-connected walk from (x, y) reaches without crossing `colour`.
+int reachable(int x, int y, int colour, int w, int h) {
+  std::vector<char> seen(w * h, 0);
+  std::deque<std::pair<int, int>> q{{x, y}};
+  seen[y * w + x] = 1;
+  int n = 0;
+  while (!q.empty()) {
+    auto [cx, cy] = q.front();
+    q.pop_front();
+    ++n;
+    const int nx[] = {cx - 1, cx + 1, cx, cx}, ny[] = {cy, cy, cy - 1, cy + 1};
+    for (int i = 0; i < 4; ++i) {
+      if (nx[i] < 0 || ny[i] < 0 || nx[i] >= w || ny[i] >= h) return -1;  // leaked out
+      if (seen[ny[i] * w + nx[i]] || platform::page_pixel(nx[i], ny[i]) == colour) continue;
+      seen[ny[i] * w + nx[i]] = 1;
+      q.push_back({nx[i], ny[i]});
+    }
+  }
+  return n;
+}
+
+TEST_F(DrawTest, CircleOutlinesAreClosedAgainstAFourConnectedFill) {
+  const struct {
+    int mode;
+    double aspect;
+    bool given;
+  } cases[] = {{12, 1, false}, {1, 0, false}, {9, 0, false}, {2, 0, false}, {12, 0.3, true}, {12, 2.5, true}};
+  for (const auto& c : cases) {
+    screen_mode_set(c.mode);
+    const platform::ScreenInfo info = platform::screen_info();
+    for (int r = 2; r < 100; ++r) {
+      screen_clear();
+      draw_circle(info.width / 2, info.height / 2, r, 1, c.aspect, c.given);
+      ASSERT_GT(reachable(info.width / 2, info.height / 2, 1, info.width, info.height), 0)
+          << "mode " << c.mode << " radius " << r;
+    }
+  }
+}
+
+TEST_F(DrawTest, CircleRadiiFollowTheAspect) {
+  const struct {
+    int mode;
+    double aspect;
+    bool given;
+    int half_width, half_height;
+  } cases[] = {
+      {12, 0, false, 60, 60}, {1, 0, false, 60, 50},  {7, 0, false, 60, 50}, {2, 0, false, 60, 25},
+      {9, 0, false, 48, 35},  {12, 0.5, true, 48, 24}, {12, 2, true, 24, 48},
+  };
+  for (const auto& c : cases) {
+    screen_mode_set(c.mode);
+    screen_clear();
+    const int radius = c.mode == 9 ? 48 : (c.given ? 48 : 60);
+    draw_circle(100, 100, radius, 1, c.aspect, c.given);
+    int left = 1000, right = -1, top = 1000, bottom = -1;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        if (platform::page_pixel(x, y) == 1) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+      }
+    }
+    EXPECT_EQ(right - 100, c.half_width) << c.mode;
+    EXPECT_EQ(100 - left, c.half_width) << c.mode;
+    EXPECT_EQ(bottom - 100, c.half_height) << c.mode;
+    EXPECT_EQ(100 - top, c.half_height) << c.mode;
+  }
+}
+
+TEST_F(DrawTest, CircleCentreRoundsHalfAwayFromZeroAndRadiusZeroIsOnePixel) {
+  screen_mode_set(12);
+  draw_circle(2.5, 3.5, 0, 5, 0, false);
+  EXPECT_EQ(platform::page_pixel(3, 4), 5);
+  EXPECT_EQ(count_colour(0, 0, 639, 479, 5), 1);
+  draw_circle(-0.5, 0, 1, 6, 0, false);  // centre (-1, 0): only its right column shows
+  EXPECT_EQ(count_colour(0, 0, 639, 479, 6), 2);
+  EXPECT_EQ(platform::page_pixel(0, 0), 6);
+  EXPECT_EQ(platform::page_pixel(0, 1), 6);
+  draw_circle(5000, 5000, 10, 7, 0, false);  // wholly outside
+  EXPECT_EQ(count_colour(0, 0, 639, 479, 7), 0);
+  draw_circle(10, 10, -1, 7, 0, false);
+  EXPECT_EQ(take_error(), 5);
+  draw_circle(10, 10, 5, 7, 0, true);
+  EXPECT_EQ(take_error(), 5);
+  draw_circle(10, 10, 1.0e12, 7, 0, false);
+  EXPECT_EQ(take_error(), 6);
+}
+
+}  // namespace
+}  // namespace screen_test

@@ -1,0 +1,304 @@
+// Flood fills against literal breadth-first references on random pages, and
+// the fills that the workload routines rely on.
+#include <deque>
+#include <random>
+
+#include "screen_fixture.h"
+
+namespace screen_test {
+namespace {
+
+using FillTest = ScreenTest;
+
+struct Page {
+  int w, h;
+  std::vector<uint8_t> px;
+  uint8_t& at(int x, int y) { return px[y * w + x]; }
+};
+
+Page snapshot() {
+  const platform::ScreenInfo info = platform::screen_info();
+  return Page{info.width, info.height, platform::visible_page_bytes()};
+}
+
+struct Clip {
+  int x1, y1, x2, y2;
+  bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+Clip current_clip() {
+  const platform::ScreenInfo info = platform::screen_info();
+  return Clip{info.view_x1, info.view_y1, info.view_x2, info.view_y2};
+}
+
+// The plain fill as stated: breadth first, each pixel once.
+void reference_fill(Page& p, const Clip& k, int sx, int sy, int paint, int border) {
+  if (!k.contains(sx, sy) || p.at(sx, sy) == border) return;
+  std::vector<char> seen(p.w * p.h, 0);
+  std::deque<std::pair<int, int>> q{{sx, sy}};
+  seen[sy * p.w + sx] = 1;
+  while (!q.empty()) {
+    auto [x, y] = q.front();
+    q.pop_front();
+    p.at(x, y) = static_cast<uint8_t>(paint);
+    const int nx[] = {x - 1, x + 1, x, x}, ny[] = {y, y, y - 1, y + 1};
+    for (int i = 0; i < 4; ++i) {
+      if (!k.contains(nx[i], ny[i]) || seen[ny[i] * p.w + nx[i]] || p.at(nx[i], ny[i]) == border) continue;
+      seen[ny[i] * p.w + nx[i]] = 1;
+      q.push_back({nx[i], ny[i]});
+    }
+  }
+}
+
+// Random page content: boxes, lines and circles in the mode's colours.
+void scribble(std::mt19937& rng, int colours) {
+  const platform::ScreenInfo info = platform::screen_info();
+  std::uniform_int_distribution<int> x(-20, info.width + 20), y(-20, info.height + 20), c(0, colours - 1);
+  std::uniform_int_distribution<int> kind(0, 3), r(0, 60);
+  const int figures = std::uniform_int_distribution<int>(0, 120)(rng);
+  for (int i = 0; i < figures; ++i) {
+    const int k = kind(rng);
+    if (k == 3) {
+      draw_circle(x(rng), y(rng), r(rng), c(rng), 0, false);
+    } else {
+      draw_line(x(rng), y(rng), x(rng), y(rng), c(rng), k);
+    }
+  }
+  // Speckle so spans break up in every row.
+  const int dots = std::uniform_int_distribution<int>(0, 3000)(rng);
+  for (int i = 0; i < dots; ++i) pixel_set(x(rng), y(rng), c(rng));
+}
+
+TEST_F(FillTest, PaintsExactlyTheBreadthFirstRegionOnRandomPages) {
+  std::mt19937 rng(12345);
+  const int modes[] = {1, 2, 7, 9, 12};
+  for (int round = 0; round < 150; ++round) {
+    const int mode = modes[round % 5];
+    screen_mode_set(mode == 1 ? 7 : 1);
+    screen_mode_set(mode);
+    const int colours = mode == 1 ? 4 : (mode == 2 ? 2 : 16);
+    scribble(rng, colours);
+    const platform::ScreenInfo info = platform::screen_info();
+    if (round % 3 == 1) {
+      std::uniform_int_distribution<int> vx(0, info.width - 1), vy(0, info.height - 1);
+      view_set(vx(rng), vy(rng), vx(rng), vy(rng));
+    }
+    const Clip k = current_clip();
+    const bool view = platform::screen_info().view_set;
+    const int origin_x = view ? k.x1 : 0, origin_y = view ? k.y1 : 0;
+    std::uniform_int_distribution<int> sx(k.x1 - 2, k.x2 + 2), sy(k.y1 - 2, k.y2 + 2);
+    std::uniform_int_distribution<int> c(0, 2 * colours - 1);
+    for (int fill = 0; fill < 4; ++fill) {
+      const int x = sx(rng), y = sy(rng), paint = c(rng), border = c(rng);
+      const bool border_given = (fill % 2) == 1;
+      Page expected = snapshot();
+      const int mask = colours - 1;
+      reference_fill(expected, k, x, y, paint & mask, (border_given ? border : paint) & mask);
+      flood_fill(static_cast<float>(x - origin_x), static_cast<float>(y - origin_y), paint, border,
+                 border_given);
+      ASSERT_EQ(take_error(), 0);
+      const Page got = snapshot();
+      int diffs = 0, fx = -1, fy = -1;
+      for (size_t i = 0; i < got.px.size(); ++i) {
+        if (got.px[i] != expected.px[i] && diffs++ == 0) fx = int(i) % got.w, fy = int(i) / got.w;
+      }
+      ASSERT_EQ(diffs, 0) << fx << "," << fy << " got " << int(got.px[fy * got.w + fx]) << " want "
+                          << int(expected.px[fy * got.w + fx]) << " clip " << k.x1 << "," << k.y1 << "," << k.x2 << "," << k.y2
+          << " paint " << paint << " border " << border << " round " << round << " fill " << fill << " mode " << mode << " at " << x << "," << y;
+    }
+  }
+}
+
+TEST_F(FillTest, StartOutsideTheViewOrOnTheBorderPaintsNothing) {
+  screen_mode_set(12);
+  draw_line(0, 0, 639, 479, 4, kLineFilledBox);
+  view_set(10, 10, 20, 20);
+  flood_fill(11, 0, 2, 0, false);  // page x 21: outside
+  flood_fill(0, -1, 2, 0, false);
+  EXPECT_EQ(count_colour(0, 0, 639, 479, 2), 0);
+  flood_fill(0, 0, 2, 4, true);  // start pixel has the border colour
+  EXPECT_EQ(count_colour(0, 0, 639, 479, 2), 0);
+  flood_fill(0, 0, 2, 0, false);
+  EXPECT_EQ(count_colour(0, 0, 639, 479, 2), 121);
+}
+
+TEST_F(FillTest, FillWithABorderWalksThroughPixelsAlreadyPainted) {
+  screen_mode_set(12);
+  draw_line(0, 0, 639, 479, 5, kLineFilledBox);
+  draw_line(100, 0, 100, 479, 2, kLineSolid);  // a wall in the paint colour
+  flood_fill(10, 10, 2, 9, true);
+  EXPECT_EQ(count_colour(0, 0, 639, 479, 2), 640 * 480);
+}
+
+TEST_F(FillTest, FirstFillOfThePaletteFillPage) {
+  screen_mode_set(1);
+  draw_line(0, 40, 315, 199, 1, kLineBox);
+  view_set(0, 40, 312, 198);
+  screen_clear();
+  view_set(1, 40, 314, 199);
+  draw_line(0, 40, 315, 199, 1, kLineFilledBox);
+  const int before = count_colour(1, 40, 314, 199, 1);
+  flood_fill(10, 10, 1, 0, false);
+  EXPECT_EQ(count_colour(1, 40, 314, 199, 1) - before, 12558);
+  EXPECT_EQ(count_colour(1, 40, 314, 199, 1), 50240);
+  for (int colour : {2, 3, 4, 5}) {
+    flood_fill(10, 10, colour, 0, false);
+    EXPECT_EQ(count_colour(1, 40, 314, 199, colour & 3), 50240) << colour;
+  }
+}
+
+TEST_F(FillTest, WholePageFillsOfTheFloodFillRoutines) {
+  screen_mode_set(12);
+  flood_fill(639, 479, 16, 0, false);  // colour 0 on a page of colour 0
+  EXPECT_EQ(count_colour(0, 0, 639, 479, 0), 640 * 480);
+  flood_fill(320, 0, 7, 0, false);
+  EXPECT_EQ(count_colour(0, 0, 639, 479, 7), 640 * 480);
+  flood_fill(640, 0, 3, 0, false);  // off the page
+  EXPECT_EQ(count_colour(0, 0, 639, 479, 7), 640 * 480);
+}
+
+// The tiled fill as stated, literally: breadth first to the left, right,
+// upper and lower neighbours in that order.
+struct TileRef {
+  int width, rows;
+  std::vector<std::vector<int>> cells;
+  int at(int x, int y) const { return cells[y % rows][x % width]; }
+};
+
+TileRef make_tile_ref(const std::string& tile, int bits_per_pixel) {
+  TileRef t;
+  const int n = static_cast<int>(tile.size());
+  const auto byte = [&](int i) { return i < n ? static_cast<uint8_t>(tile[i]) : 0; };
+  if (bits_per_pixel == 4) {
+    t.width = 8;
+    t.rows = (n + 3) / 4;
+    for (int r = 0; r < t.rows; ++r) {
+      std::vector<int> row(8, 0);
+      for (int c = 0; c < 8; ++c) {
+        for (int plane = 0; plane < 4; ++plane) row[c] |= ((byte(4 * r + plane) >> (7 - c)) & 1) << plane;
+      }
+      t.cells.push_back(row);
+    }
+  } else if (bits_per_pixel == 2) {
+    t.width = 4;
+    t.rows = n;
+    for (int r = 0; r < n; ++r) t.cells.push_back({byte(r) >> 6 & 3, byte(r) >> 4 & 3, byte(r) >> 2 & 3, byte(r) & 3});
+  } else {
+    t.width = 8;
+    t.rows = n;
+    for (int r = 0; r < n; ++r) {
+      std::vector<int> row;
+      for (int c = 0; c < 8; ++c) row.push_back(byte(r) >> (7 - c) & 1);
+      t.cells.push_back(row);
+    }
+  }
+  return t;
+}
+
+void reference_tiled(Page& p, const Clip& k, int sx, int sy, const TileRef& t, int border) {
+  if (!k.contains(sx, sy)) return;
+  const int start = p.at(sx, sy);
+  if (start == border || (start == t.at(sx, sy) && t.at(sx, sy) != 0)) return;
+  std::vector<char> taken(p.w * p.h, 0);
+  std::deque<std::pair<int, int>> q;
+  const auto take = [&](int x, int y) {
+    p.at(x, y) = static_cast<uint8_t>(t.at(x, y));
+    taken[y * p.w + x] = 1;
+    q.push_back({x, y});
+  };
+  take(sx, sy);
+  while (!q.empty()) {
+    auto [x, y] = q.front();
+    q.pop_front();
+    const int nx[] = {x - 1, x + 1, x, x}, ny[] = {y, y, y - 1, y + 1};
+    for (int i = 0; i < 4; ++i) {
+      if (!k.contains(nx[i], ny[i]) || taken[ny[i] * p.w + nx[i]]) continue;
+      const int colour = p.at(nx[i], ny[i]);
+      if (colour == border) continue;
+      const int want = t.at(nx[i], ny[i]);
+      if (i >= 2 && colour == want && want != 0) continue;
+      take(nx[i], ny[i]);
+    }
+  }
+}
+
+TEST_F(FillTest, TiledFillFollowsTheBreadthFirstRulesInEveryMode) {
+  std::mt19937 rng(777);
+  const struct {
+    int mode, bits, colours, foreground;
+  } modes[] = {{1, 2, 4, 3}, {7, 4, 16, 15}, {12, 4, 16, 15}, {2, 1, 2, 1}, {9, 4, 16, 15}};
+  std::uniform_int_distribution<int> byte(0, 255), length(1, 12);
+  for (int round = 0; round < 100; ++round) {
+    const auto& m = modes[round % 5];
+    screen_mode_set(m.mode == 1 ? 7 : 1);
+    screen_mode_set(m.mode);
+    if (round % 4 == 0) {
+      // The tile routines' pages: the pattern laid over what earlier fills left.
+    } else {
+      scribble(rng, m.colours);
+    }
+    const platform::ScreenInfo info = platform::screen_info();
+    if (round % 3 == 2) view_set(3, 5, info.width - 7, info.height - 2);
+    const Clip k = current_clip();
+    const bool view = platform::screen_info().view_set;
+    const int ox = view ? k.x1 : 0, oy = view ? k.y1 : 0;
+    for (int fill = 0; fill < 3; ++fill) {
+      std::string tile;
+      const int n = length(rng);
+      for (int i = 0; i < n; ++i) tile.push_back(static_cast<char>(byte(rng)));
+      const TileRef ref = make_tile_ref(tile, m.bits);
+      std::uniform_int_distribution<int> sx(k.x1, k.x2 + 1), sy(k.y1, k.y2);
+      const int x = sx(rng), y = sy(rng);
+      Page expected = snapshot();
+      reference_tiled(expected, k, x, y, ref, m.foreground);
+      RuntimeString t = wrap(tile);
+      flood_fill_tiled(static_cast<float>(x - ox), static_cast<float>(y - oy), &t);
+      ASSERT_EQ(take_error(), 0);
+      ASSERT_TRUE(snapshot().px == expected.px) << "round " << round << " mode " << m.mode;
+    }
+  }
+}
+
+TEST_F(FillTest, OneCharacterTilesOfTheTileRoutines) {
+  std::string tile = "\x1B";  // 00 01 10 11: colours 0, 1, 2, 3 in mode 1
+  RuntimeString t = wrap(tile);
+  screen_mode_set(1);
+  flood_fill_tiled(0, 0, &t);
+  // The foreground 3 is the border here: the pattern's colour-3 pixels are
+  // painted, and the fill still covers every row through the other columns.
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(platform::page_pixel(x, 199), x % 4) << x;
+  std::string bits = "\xA5";  // modes 7 and 12: colour 1 where a bit is set
+  RuntimeString b = wrap(bits);
+  screen_mode_set(12);
+  flood_fill_tiled(320, 0, &b);
+  EXPECT_EQ(platform::page_pixel(0, 479), 1);
+  EXPECT_EQ(platform::page_pixel(1, 479), 0);
+  EXPECT_EQ(platform::page_pixel(2, 479), 1);
+  EXPECT_EQ(count_colour(0, 0, 639, 479, 1), 4 * 80 * 480);
+  // A second fill finds the start pixel in its pattern colour: nothing more.
+  draw_line(5, 5, 5, 5, 9, kLineSolid);
+  flood_fill_tiled(0, 0, &b);
+  EXPECT_EQ(platform::page_pixel(5, 5), 9);
+}
+
+TEST_F(FillTest, TileLengthLimits) {
+  const struct {
+    int mode;
+    size_t length;
+    int error;
+  } cases[] = {{1, 0, 5}, {1, 64, 0}, {1, 65, 5}, {2, 65, 5}, {12, 256, 0}, {12, 257, 5}, {7, 255, 0}};
+  for (const auto& c : cases) {
+    screen_mode_set(c.mode == 1 ? 7 : 1);
+    screen_mode_set(c.mode);
+    std::string tile(c.length, '\x55');
+    RuntimeString t = wrap(tile);
+    flood_fill_tiled(0, 0, &t);
+    EXPECT_EQ(take_error(), c.error) << c.mode << " " << c.length;
+  }
+  screen_mode_set(12);
+  flood_fill_tiled(0, 0, nullptr);
+  EXPECT_EQ(take_error(), 5);
+}
+
+}  // namespace
+}  // namespace screen_test
