@@ -13,6 +13,7 @@
 #include "driver/driver.h"
 #include "driver_fixture.h"
 #include "platform/host.h"
+#include "platform/op_counts.h"
 #include "platform/runtime.h"
 #include "workloads/registry.h"
 
@@ -134,6 +135,30 @@ TEST_F(RunTest, MissingRoutinesAreSkippedWithTheirStepsPerformed) {
   EXPECT_EQ(platform::screen_info().mode, 1);
   EXPECT_EQ(platform::page_pixel(2, 2), 1);
   EXPECT_EQ(platform::palette_rgb(1), 0x00AAAAu);
+}
+
+TEST_F(RunTest, DriverStepsMakeTheirCallsAndDrawNoRandomValue) {
+  platform::key_buffer_push(' ', false);
+  press_result_keys(200ms);
+  platform::op_counts_reset();
+  EXPECT_EQ(run(driver::ResolvedCalls{}), 0);
+  using platform::Op;
+  struct Total {
+    Op op;
+    uint64_t calls;
+  };
+  // Mode selections: 59, 89, 97, 129, 138, two on 147, three on 160 and 203.
+  // Boxes and lines: three frames, ten clears before call 11, line 145, eight
+  // lower-view fills, the two result boxes. Views: 104, 123, 127, 136, 144 and
+  // four lower views. Colours: six in the banner, four progress screens, 203.
+  for (const Total total : {Total{Op::screen_mode_set, 13}, Total{Op::draw_line, 24},
+                            Total{Op::view_set, 9}, Total{Op::color_set, 11},
+                            Total{Op::timer_seconds, 2}, Total{Op::random_single, 0},
+                            Total{Op::window_title_set, 1}, Total{Op::fullscreen_set, 1},
+                            Total{Op::chain_resume, 1}}) {
+    EXPECT_EQ(platform::op_count(total.op), total.calls) << platform::op_name(total.op);
+  }
+  EXPECT_GE(platform::op_count(Op::key_poll), 1002u);  // two waits and the drain
 }
 
 TEST_F(RunTest, StopDuringTheRunEndsWithoutResult) {
