@@ -8,7 +8,7 @@
 // read the wall clock on every call but derive their text again only when
 // the second changes.
 #include <atomic>
-#include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "core/internal.h"
@@ -78,10 +78,10 @@ void put2(char* p, int v) {
   g_text_second = second;
 }
 
+// The wall clock's whole seconds are the cheapest clock read there is.
 inline void refresh_texts() {
-  timespec now;
-  clock_gettime(CLOCK_REALTIME_COARSE, &now);
-  if (now.tv_sec != g_text_second) [[unlikely]] derive_texts(now.tv_sec);
+  const time_t now = std::time(nullptr);
+  if (now != g_text_second) [[unlikely]] derive_texts(now);
 }
 
 }  // namespace
@@ -123,14 +123,18 @@ RuntimeString* date_string() {
   PLATFORM_COUNT(date_string);
   if (error_pending()) return temp_empty();
   refresh_texts();
-  return temp_from_bytes(g_date_text, 10);
+  RuntimeString* s = temp_with_length(10);
+  std::memcpy(s->data, g_date_text, 10);
+  return s;
 }
 
 RuntimeString* time_string() {
   PLATFORM_COUNT(time_string);
   if (error_pending()) return temp_empty();
   refresh_texts();
-  return temp_from_bytes(g_time_text, 8);
+  RuntimeString* s = temp_with_length(8);
+  std::memcpy(s->data, g_time_text, 8);
+  return s;
 }
 
 float timer_seconds() {

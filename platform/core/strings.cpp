@@ -7,7 +7,6 @@
 // Literals are wrapped as read-only temporaries without copying.
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "core/internal.h"
@@ -15,14 +14,6 @@
 
 namespace platform {
 namespace {
-
-constexpr uint32_t kSlotsPerChunk = 4096;
-// More live temporaries than this means the program never releases them.
-constexpr uint32_t kMaxTempSlots = 1u << 22;
-
-std::vector<std::unique_ptr<TempSlot[]>> g_chunks;
-uint32_t g_slot_capacity = 0;
-uint32_t g_temp_top = 0;
 
 // The one-byte texts of codes 0 to 255, wrapped by string_char.
 constexpr auto make_byte_table() {
@@ -34,13 +25,19 @@ constexpr auto make_byte_table() {
 }
 constexpr auto kByteTable = make_byte_table();
 
-[[gnu::noinline]] void add_chunk() {
-  if (g_slot_capacity >= kMaxTempSlots) critical_error(7);
-  g_chunks.emplace_back(new TempSlot[kSlotsPerChunk]());
+}  // namespace
+
+TempSlot* g_temp_chunks[kMaxTempChunks];
+uint32_t g_slot_capacity = 0;
+uint32_t g_temp_top = 0;
+
+void add_temp_chunk() {
+  if (g_slot_capacity >= kMaxTempChunks * kSlotsPerChunk) critical_error(7);
+  g_temp_chunks[g_slot_capacity / kSlotsPerChunk] = new TempSlot[kSlotsPerChunk]();
   g_slot_capacity += kSlotsPerChunk;
 }
 
-[[gnu::noinline]] void grow_slot_buffer(TempSlot* slot, int32_t length) {
+void grow_slot_buffer(TempSlot* slot, int32_t length) {
   int32_t capacity = slot->buffer_capacity < 32 ? 32 : slot->buffer_capacity;
   while (capacity < length) {
     capacity = capacity > (INT32_MAX / 2) ? INT32_MAX : capacity * 2;
@@ -50,6 +47,8 @@ constexpr auto kByteTable = make_byte_table();
   slot->buffer = bytes;
   slot->buffer_capacity = capacity;
 }
+
+namespace {
 
 // Gives a variable's heap bytes room for `length` bytes (contents kept).
 [[gnu::noinline]] void grow_variable(RuntimeString* s, int32_t length) {
@@ -70,22 +69,6 @@ inline bool is_temporary(const RuntimeString* s) {
 }
 
 }  // namespace
-
-TempSlot* temp_slot_push() {
-  if (g_temp_top >= g_slot_capacity) [[unlikely]] add_chunk();
-  const uint32_t index = g_temp_top++;
-  return &g_chunks[index / kSlotsPerChunk][index % kSlotsPerChunk];
-}
-
-RuntimeString* temp_with_length(int32_t length) {
-  TempSlot* slot = temp_slot_push();
-  if (length > slot->buffer_capacity) [[unlikely]] grow_slot_buffer(slot, length);
-  slot->text.data = slot->buffer;
-  slot->text.len = length;
-  slot->text.flags = kStringTemporary;
-  slot->text.capacity = 0;
-  return &slot->text;
-}
 
 RuntimeString* temp_from_bytes(const char* bytes, int32_t length) {
   RuntimeString* s = temp_with_length(length);
@@ -214,7 +197,18 @@ void string_assign(RuntimeString* target, RuntimeString* source) {
     string_set_bytes(target, nullptr, 0);
     return;
   }
-  string_set_bytes(target, source->data, source->len);
+  const int32_t length = source->len;
+  if (target->flags == 0 && length <= target->capacity && length > 0 &&
+      source->flags == kStringTemporary) [[likely]] {
+    // A variable that has room takes a temporary's bytes, which lie in the
+    // temporary's own slot.
+    std::memcpy(target->data, source->data, static_cast<size_t>(length));
+    target->len = length;
+    source->data = nullptr;
+    source->len = 0;
+    return;
+  }
+  string_set_bytes(target, source->data, length);
   if (is_temporary(source)) {
     // Consumed: its bytes now belong to the target alone.
     source->data = nullptr;

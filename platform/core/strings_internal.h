@@ -17,9 +17,31 @@ struct TempSlot {
   int32_t buffer_capacity;
 };
 
-TempSlot* temp_slot_push();
+// The stack of slots, in chunks that never move.
+constexpr uint32_t kSlotsPerChunk = 4096;
+constexpr uint32_t kMaxTempChunks = 1024;
+extern TempSlot* g_temp_chunks[kMaxTempChunks];
+extern uint32_t g_slot_capacity;
+extern uint32_t g_temp_top;
+[[gnu::noinline]] void add_temp_chunk();
+[[gnu::noinline]] void grow_slot_buffer(TempSlot* slot, int32_t length);
+
+inline TempSlot* temp_slot_push() {
+  if (g_temp_top >= g_slot_capacity) [[unlikely]] add_temp_chunk();
+  const uint32_t index = g_temp_top++;
+  return &g_temp_chunks[index / kSlotsPerChunk][index % kSlotsPerChunk];
+}
+
 // A new temporary of `length` bytes in its slot's own buffer (bytes unset).
-RuntimeString* temp_with_length(int32_t length);
+inline RuntimeString* temp_with_length(int32_t length) {
+  TempSlot* slot = temp_slot_push();
+  if (length > slot->buffer_capacity) [[unlikely]] grow_slot_buffer(slot, length);
+  slot->text.data = slot->buffer;
+  slot->text.len = length;
+  slot->text.flags = kStringTemporary;
+  slot->text.capacity = 0;
+  return &slot->text;
+}
 // A new temporary holding a copy of the bytes.
 RuntimeString* temp_from_bytes(const char* bytes, int32_t length);
 // A read-only temporary that points at bytes which outlive it.
