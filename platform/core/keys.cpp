@@ -1,11 +1,12 @@
 // The key buffer that key_poll reads: at most 15 keys, put in by the window
 // thread and taken out by the program thread, as a single-producer,
-// single-consumer ring without a lock.
+// single-consumer ring without a lock. A pause takes the key that ends it.
 #include <sched.h>
 
 #include <atomic>
 
 #include "core/internal.h"
+#include "core/keys_internal.h"
 #include "core/strings_internal.h"
 
 namespace platform {
@@ -18,6 +19,8 @@ constexpr uint16_t kExtendedKey = 0x100;
 uint16_t g_ring[kRingCells];
 std::atomic<uint32_t> g_head{0};  // next key to take (program thread)
 std::atomic<uint32_t> g_tail{0};  // next free cell (window thread)
+// Set while a pause waits for its key.
+std::atomic<bool> g_pause_key_awaited{false};
 
 // The two bytes of each extended key's text, a zero byte then the scan code.
 constexpr auto make_extended_table() {
@@ -42,7 +45,14 @@ constexpr auto kPlainTexts = make_plain_table();
 
 }  // namespace
 
+void pause_key_expect() { g_pause_key_awaited.store(true); }
+bool pause_key_awaited() { return g_pause_key_awaited.load(); }
+void pause_key_cancel() { g_pause_key_awaited.store(false); }
+
 bool key_buffer_push(uint8_t code, bool extended) {
+  if (g_pause_key_awaited.load(std::memory_order_relaxed) && g_pause_key_awaited.exchange(false)) {
+    return true;  // the key that ends the pause
+  }
   const uint32_t tail = g_tail.load(std::memory_order_relaxed);
   const uint32_t next = (tail + 1) % kRingCells;
   if (next == g_head.load(std::memory_order_acquire)) return false;
@@ -60,6 +70,7 @@ void key_buffer_clear() {
 }
 
 void keys_reset() {
+  g_pause_key_awaited.store(false);
   g_head.store(0);
   g_tail.store(0);
 }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/internal.h"
+#include "core/keys_internal.h"
 
 std::atomic<int32_t> event_pending{0};
 int32_t pending_error_number = 0;
@@ -92,12 +93,14 @@ void statement_check(int32_t line) {
   event_pending.store(0, std::memory_order_seq_cst);
   if (g_stop_requested.load()) host().stop_program(0);
   if (g_pause_requested.exchange(false)) {
-    // Held until a key comes; that key only ends the pause.
-    while (!key_buffer_has_key() && !g_stop_requested.load()) {
+    // Held until a key is typed; that key only ends the pause, and keys that
+    // were already waiting stay in the buffer.
+    pause_key_expect();
+    while (pause_key_awaited() && !g_stop_requested.load()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    pause_key_cancel();
     if (g_stop_requested.load()) host().stop_program(0);
-    key_buffer_clear();
   }
   if (pending_error_number != 0) {
     const int32_t number = pending_error_number;

@@ -1,6 +1,9 @@
 // The statement protocol and errors, index checks, the storage pool and the
 // low-memory variable stack.
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "core_test_host.h"
 
@@ -81,12 +84,36 @@ TEST_F(ProtocolTest, StopRequestTakesTheStopRoadAtTheNextCheck) {
   EXPECT_EQ(stop_code_of([] { statement_end(5); }), 0);
 }
 
-TEST_F(ProtocolTest, PauseHoldsUntilAKeyAndThatKeyOnlyEndsIt) {
+TEST_F(ProtocolTest, PauseHoldsUntilAKeyIsTypedAndTakesOnlyThatKey) {
+  ASSERT_TRUE(platform::key_buffer_push('w', false));  // typed before the pause
   platform::request_pause();
-  ASSERT_TRUE(platform::key_buffer_push('x', false));
+  std::atomic<bool> typed{false};
+  std::thread window([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    typed = true;
+    platform::key_buffer_push('p', false);
+  });
   statement_end(10);
-  EXPECT_FALSE(platform::key_buffer_has_key());
+  EXPECT_TRUE(typed.load());
+  window.join();
+  EXPECT_EQ(text_of(key_poll()), "w");
+  EXPECT_EQ(text_of(key_poll()), "");
   EXPECT_EQ(event_pending.load(), 0);
+  // The next key goes to the buffer again.
+  platform::key_buffer_push('n', false);
+  EXPECT_EQ(text_of(key_poll()), "n");
+}
+
+TEST_F(ProtocolTest, StopDuringAPauseTakesTheStopRoad) {
+  platform::request_pause();
+  std::thread window([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    platform::request_stop();
+  });
+  EXPECT_EQ(stop_code_of([] { statement_end(11); }), 0);
+  window.join();
+  platform::key_buffer_push('k', false);
+  EXPECT_TRUE(platform::key_buffer_has_key());
 }
 
 TEST_F(ProtocolTest, CheckIndex) {
