@@ -31,49 +31,99 @@ std::vector<Segment>& segment_stack() {
   return stack;
 }
 
-// First x in [x, end] whose pixel is not `v`, or end + 1.
-inline int32_t find_other(const uint8_t* row, int32_t x, int32_t end, uint8_t v) {
+// The stop test of a fill: a pixel stops it when it has one of two values
+// (the border colour, and what the fill paints while it runs). Scans use
+// 16-byte compares; a fill with one stop value passes it twice.
+struct Stops {
+  uint8_t a, b;
+  bool stops(uint8_t v) const { return v == a || v == b; }
+};
+
 #if defined(__SSE2__)
-  const __m128i vv = _mm_set1_epi8(static_cast<char>(v));
+inline unsigned stop_bits(const uint8_t* p, __m128i va, __m128i vb) {
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(d, va), _mm_cmpeq_epi8(d, vb))));
+}
+#endif
+
+// First x in [x, end] whose pixel does not stop the fill, or end + 1.
+inline int32_t find_open(const uint8_t* row, int32_t x, int32_t end, Stops s) {
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi8(static_cast<char>(s.a)), vb = _mm_set1_epi8(static_cast<char>(s.b));
   while (x + 15 <= end) {
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-    const unsigned differs = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(d, vv))) & 0xFFFFu;
-    if (differs != 0) return x + __builtin_ctz(differs);
+    const unsigned open = ~stop_bits(row + x, va, vb) & 0xFFFFu;
+    if (open != 0) return x + __builtin_ctz(open);
     x += 16;
   }
 #endif
-  while (x <= end && row[x] == v) ++x;
+  while (x <= end && s.stops(row[x])) ++x;
   return x;
 }
 
-// First x in [x, end] whose pixel is `v`, or end + 1.
-inline int32_t find_same(const uint8_t* row, int32_t x, int32_t end, uint8_t v) {
-  if (x > end) return x;
-  const void* hit = std::memchr(row + x, v, static_cast<size_t>(end - x + 1));
-  return hit == nullptr ? end + 1 : static_cast<int32_t>(static_cast<const uint8_t*>(hit) - row);
+// First x in [x, end] whose pixel stops the fill, or end + 1.
+inline int32_t find_stop(const uint8_t* row, int32_t x, int32_t end, Stops s) {
+  if (s.a == s.b) {
+    if (x > end) return x;
+    const void* hit = std::memchr(row + x, s.a, static_cast<size_t>(end - x + 1));
+    return hit == nullptr ? end + 1 : static_cast<int32_t>(static_cast<const uint8_t*>(hit) - row);
+  }
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi8(static_cast<char>(s.a)), vb = _mm_set1_epi8(static_cast<char>(s.b));
+  while (x + 15 <= end) {
+    const unsigned stop = stop_bits(row + x, va, vb);
+    if (stop != 0) return x + __builtin_ctz(stop);
+    x += 16;
+  }
+#endif
+  while (x <= end && !s.stops(row[x])) ++x;
+  return x;
 }
 
-// Last x in [start, x] whose pixel is `v`, or start - 1.
-inline int32_t find_same_left(const uint8_t* row, int32_t start, int32_t x, uint8_t v) {
-  if (x < start) return x;
-  const void* hit = memrchr(row + start, v, static_cast<size_t>(x - start + 1));
-  return hit == nullptr ? start - 1 : static_cast<int32_t>(static_cast<const uint8_t*>(hit) - row);
+// Last x in [start, x] whose pixel stops the fill, or start - 1.
+inline int32_t find_stop_left(const uint8_t* row, int32_t start, int32_t x, Stops s) {
+  if (s.a == s.b) {
+    if (x < start) return x;
+    const void* hit = memrchr(row + start, s.a, static_cast<size_t>(x - start + 1));
+    return hit == nullptr ? start - 1 : static_cast<int32_t>(static_cast<const uint8_t*>(hit) - row);
+  }
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi8(static_cast<char>(s.a)), vb = _mm_set1_epi8(static_cast<char>(s.b));
+  while (x - 15 >= start) {
+    const unsigned stop = stop_bits(row + x - 15, va, vb);
+    if (stop != 0) return x - 15 + (31 - __builtin_clz(stop));
+    x -= 16;
+  }
+#endif
+  while (x >= start && !s.stops(row[x])) --x;
+  return x;
 }
 
-// The fill whose border colour is its paint colour: a painted pixel has the
-// border colour, so the page itself marks what has been visited.
-void fill_to_own_colour(int32_t x0, int32_t y0, uint8_t colour) {
+// A painted run of one row.
+struct Span {
+  int32_t y, l, r;
+};
+
+// Paints with `ink` the region of pixels 4-connected to (x0, y0) through
+// pixels that do not stop the fill; `ink` must be one of the stop values, so
+// the page itself marks what has been visited. The runs painted are added to
+// `spans` when it is given.
+void scan_fill(int32_t x0, int32_t y0, Stops stops, uint8_t ink, std::vector<Span>* spans) {
   const Rect k = g_screen.clip;
   std::vector<Segment>& stack = segment_stack();
   stack.clear();
   const auto push = [&](int32_t y, int32_t xl, int32_t xr, int32_t dy) {
     if (y >= k.y1 && y <= k.y2) stack.push_back(Segment{y, xl, xr, dy});
   };
+  const auto paint = [&](uint8_t* row, int32_t y, int32_t l, int32_t r) {
+    std::memset(row + l, ink, static_cast<size_t>(r - l + 1));
+    if (spans != nullptr) spans->push_back(Span{y, l, r});
+  };
   {
     uint8_t* row = pixel_row(y0);
-    const int32_t l = find_same_left(row, k.x1, x0, colour) + 1;
-    const int32_t r = find_same(row, x0, k.x2, colour) - 1;
-    std::memset(row + l, colour, static_cast<size_t>(r - l + 1));
+    const int32_t l = find_stop_left(row, k.x1, x0, stops) + 1;
+    const int32_t r = find_stop(row, x0, k.x2, stops) - 1;
+    paint(row, y0, l, r);
     push(y0 + 1, l, r, 1);
     push(y0 - 1, l, r, -1);
   }
@@ -83,16 +133,37 @@ void fill_to_own_colour(int32_t x0, int32_t y0, uint8_t colour) {
     uint8_t* row = pixel_row(s.y);
     int32_t x = s.xl;
     for (;;) {
-      x = find_other(row, x, s.xr, colour);
+      x = find_open(row, x, s.xr, stops);
       if (x > s.xr) break;
-      const int32_t l = x == s.xl ? find_same_left(row, k.x1, x, colour) + 1 : x;
-      const int32_t r = find_same(row, x, k.x2, colour) - 1;
-      std::memset(row + l, colour, static_cast<size_t>(r - l + 1));
+      const int32_t l = x == s.xl ? find_stop_left(row, k.x1, x, stops) + 1 : x;
+      const int32_t r = find_stop(row, x, k.x2, stops) - 1;
+      paint(row, s.y, l, r);
       push(s.y + s.dy, l, r, s.dy);
       if (l < s.xl - 1) push(s.y - s.dy, l, s.xl - 2, -s.dy);
       if (r > s.xr + 1) push(s.y - s.dy, s.xr + 2, r, -s.dy);
       x = r + 2;
     }
+  }
+}
+
+// The fill whose border colour is its paint colour: a painted pixel has the
+// border colour and so is never entered again.
+void fill_to_own_colour(int32_t x0, int32_t y0, uint8_t colour) {
+  scan_fill(x0, y0, Stops{colour, colour}, colour, nullptr);
+}
+
+// The fill with a border colour of its own walks through pixels already in
+// the paint colour. It paints the region first with a marked value that no
+// page pixel has (the paint colour with bit 7 set, which the frame shows as
+// the paint colour), so the page marks what has been visited, then turns the
+// painted runs into the paint colour.
+void fill_to_border(int32_t x0, int32_t y0, uint8_t paint, uint8_t border) {
+  static std::vector<Span> spans;
+  spans.clear();
+  const uint8_t marked = static_cast<uint8_t>(0x80 | paint);
+  scan_fill(x0, y0, Stops{border, marked}, marked, &spans);
+  for (const Span& s : spans) {
+    std::memset(pixel_row(s.y) + s.l, paint, static_cast<size_t>(s.r - s.l + 1));
   }
 }
 
@@ -113,59 +184,6 @@ struct VisitMarks {
 VisitMarks& visit_marks() {
   static VisitMarks marks;
   return marks;
-}
-
-// The fill with a border colour of its own: pixels already in the paint
-// colour are walked through, so visits are marked apart from the page.
-void fill_to_border(int32_t x0, int32_t y0, uint8_t paint, uint8_t border) {
-  const Rect k = g_screen.clip;
-  const int32_t w = g_screen.width;
-  VisitMarks& vm = visit_marks();
-  const uint16_t gen = vm.next();
-  uint16_t* marks = vm.marks.data();
-  std::vector<Segment>& stack = segment_stack();
-  stack.clear();
-  const auto open = [&](const uint8_t* row, const uint16_t* mark, int32_t x) {
-    return row[x] != border && mark[x] != gen;
-  };
-  const auto paint_span = [&](uint8_t* row, uint16_t* mark, int32_t l, int32_t r) {
-    std::memset(row + l, paint, static_cast<size_t>(r - l + 1));
-    std::fill(mark + l, mark + r + 1, gen);
-  };
-  const auto push = [&](int32_t y, int32_t xl, int32_t xr, int32_t dy) {
-    if (y >= k.y1 && y <= k.y2) stack.push_back(Segment{y, xl, xr, dy});
-  };
-  {
-    uint8_t* row = pixel_row(y0);
-    uint16_t* mark = marks + y0 * w;
-    int32_t l = x0, r = x0;
-    while (l > k.x1 && open(row, mark, l - 1)) --l;
-    while (r < k.x2 && open(row, mark, r + 1)) ++r;
-    paint_span(row, mark, l, r);
-    push(y0 + 1, l, r, 1);
-    push(y0 - 1, l, r, -1);
-  }
-  while (!stack.empty()) {
-    const Segment s = stack.back();
-    stack.pop_back();
-    uint8_t* row = pixel_row(s.y);
-    uint16_t* mark = marks + s.y * w;
-    int32_t x = s.xl;
-    for (;;) {
-      while (x <= s.xr && !open(row, mark, x)) ++x;
-      if (x > s.xr) break;
-      int32_t l = x, r = x;
-      if (x == s.xl) {
-        while (l > k.x1 && open(row, mark, l - 1)) --l;
-      }
-      while (r < k.x2 && open(row, mark, r + 1)) ++r;
-      paint_span(row, mark, l, r);
-      push(s.y + s.dy, l, r, s.dy);
-      if (l < s.xl - 1) push(s.y - s.dy, l, s.xl - 2, -s.dy);
-      if (r > s.xr + 1) push(s.y - s.dy, s.xr + 2, r, -s.dy);
-      x = r + 2;
-    }
-  }
 }
 
 // A tile turned into a pattern of colours: `rows` rows of `width` pixels.

@@ -1,0 +1,120 @@
+// Flood fill of one 640 x 480 one-byte page: the region outside a triangle
+// outline (about 245,000 pixels), painted with two alternating colours. Our
+// fill, OpenCV's 4-connected fill on the same page and seed, and a memset of
+// as many bytes, side by side; plus the whole-page fill of the flood-fill
+// routines, whose border colour is the paint colour.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "display/headless.h"
+#include "platform/host.h"
+#include "platform/runtime.h"
+
+#ifdef BENCH_HAVE_OPENCV
+#include <opencv2/imgproc.hpp>
+#endif
+
+namespace {
+
+constexpr uint32_t kOutline = 15;
+
+display::HeadlessHost& host() {
+  static display::HeadlessHost h;
+  return h;
+}
+
+// A fresh 640 x 480 page with the triangle outline drawn in colour 15.
+void triangle_page() {
+  display::start_headless(host());
+  screen_mode_set(12);
+  draw_line(320, 80, 120, 390, kOutline, kLineSolid);
+  draw_line(120, 390, 520, 390, kOutline, kLineSolid);
+  draw_line(520, 390, 320, 80, kOutline, kLineSolid);
+}
+
+int64_t outside_pixels() {
+  int64_t n = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) n += platform::page_pixel(x, y) == 1;
+  }
+  return n;
+}
+
+void BM_FloodFill_Ours(benchmark::State& state) {
+  triangle_page();
+  flood_fill(0, 0, 1, kOutline, true);
+  const int64_t region = outside_pixels();
+  uint32_t colour = 2;
+  for (auto _ : state) {
+    flood_fill(0, 0, colour, kOutline, true);
+    colour ^= 3;
+  }
+  state.SetItemsProcessed(state.iterations() * region);
+  state.counters["pixels"] = static_cast<double>(region);
+}
+BENCHMARK(BM_FloodFill_Ours)->Unit(benchmark::kMicrosecond);
+
+// The flood-fill routines' case: no border given, the whole page repainted.
+void BM_FloodFill_Ours_WholePage(benchmark::State& state) {
+  display::start_headless(host());
+  screen_mode_set(12);
+  uint32_t colour = 1;
+  for (auto _ : state) {
+    flood_fill(320, 240, colour, 0, false);
+    colour ^= 3;
+  }
+  state.SetItemsProcessed(state.iterations() * 640 * 480);
+}
+BENCHMARK(BM_FloodFill_Ours_WholePage)->Unit(benchmark::kMicrosecond);
+
+// The palette fill's case: a 314 x 160 view repainted in changing colours.
+void BM_FloodFill_Ours_FrameView(benchmark::State& state) {
+  display::start_headless(host());
+  screen_mode_set(1);
+  view_set(1, 40, 314, 199);
+  uint32_t colour = 1;
+  for (auto _ : state) {
+    flood_fill(10, 10, colour, 0, false);
+    colour = colour % 3 + 1;
+  }
+  state.SetItemsProcessed(state.iterations() * 314 * 160);
+}
+BENCHMARK(BM_FloodFill_Ours_FrameView)->Unit(benchmark::kMicrosecond);
+
+#ifdef BENCH_HAVE_OPENCV
+void BM_FloodFill_OpenCV(benchmark::State& state) {
+  triangle_page();
+  const std::vector<uint8_t> bytes = platform::visible_page_bytes();
+  cv::Mat page(480, 640, CV_8UC1);
+  std::memcpy(page.data, bytes.data(), bytes.size());
+  cv::floodFill(page, cv::Point(0, 0), cv::Scalar(1), nullptr, cv::Scalar(0), cv::Scalar(0), 4);
+  const int64_t region = cv::countNonZero(page == 1);
+  int colour = 2;
+  for (auto _ : state) {
+    cv::floodFill(page, cv::Point(0, 0), cv::Scalar(colour), nullptr, cv::Scalar(0), cv::Scalar(0), 4);
+    colour ^= 3;
+  }
+  state.SetItemsProcessed(state.iterations() * region);
+  state.counters["pixels"] = static_cast<double>(region);
+}
+BENCHMARK(BM_FloodFill_OpenCV)->Unit(benchmark::kMicrosecond);
+#endif
+
+void BM_FloodFill_Memset(benchmark::State& state) {
+  triangle_page();
+  flood_fill(0, 0, 1, kOutline, true);
+  const int64_t region = outside_pixels();
+  std::vector<uint8_t> page(640 * 480);
+  int colour = 2;
+  for (auto _ : state) {
+    std::memset(page.data(), colour, static_cast<size_t>(region));
+    benchmark::ClobberMemory();
+    colour ^= 3;
+  }
+  state.SetItemsProcessed(state.iterations() * region);
+}
+BENCHMARK(BM_FloodFill_Memset)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
