@@ -2,6 +2,10 @@
 // the checked functions that raise errors for arguments outside their domain.
 #include <cmath>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "core/internal.h"
 
 namespace platform {
@@ -17,6 +21,23 @@ template <typename Real>
 inline bool fits_int64(Real x) {
   return x >= static_cast<Real>(-9223372036854775808.0L) &&
          x < static_cast<Real>(9223372036854775808.0L);
+}
+
+// Nearest whole number, ties to even (the default rounding mode).
+inline int64_t nearest_int64(float x) {
+#if defined(__x86_64__)
+  return _mm_cvtss_si64(_mm_set_ss(x));
+#else
+  return std::llrint(x);
+#endif
+}
+
+inline int64_t nearest_int64(double x) {
+#if defined(__x86_64__)
+  return _mm_cvtsd_si64(_mm_set_sd(x));
+#else
+  return std::llrint(x);
+#endif
 }
 
 }  // namespace
@@ -40,7 +61,14 @@ float random_single() {
 
 float floor_single(float x) {
   PLATFORM_COUNT(floor_single);
-  return std::floor(x);
+  // Below 2^23 a single may have a fraction; truncate, then step down for
+  // negative fractions. Larger values, zeros (either sign), infinities and
+  // NaN are their own floor.
+  if (std::fabs(x) < 8388608.0f && x != 0.0f) {
+    const float truncated = static_cast<float>(static_cast<int32_t>(x));
+    return truncated > x ? truncated - 1.0f : truncated;
+  }
+  return x;
 }
 
 int64_t round_to_int64(float x) {
@@ -49,7 +77,7 @@ int64_t round_to_int64(float x) {
     raise_error(6);
     return 0;
   }
-  return std::llrint(x);
+  return nearest_int64(x);
 }
 
 int64_t round_to_int64(double x) {
@@ -58,7 +86,7 @@ int64_t round_to_int64(double x) {
     raise_error(6);
     return 0;
   }
-  return std::llrint(x);
+  return nearest_int64(x);
 }
 
 int64_t round_to_int64(long double x) {

@@ -86,8 +86,12 @@ TEST_F(NumbersTest, SingleFunctions) {
   EXPECT_EQ(sin_single(1.0f), static_cast<float>(std::sin(1.0)));
   EXPECT_EQ(cos_single(1.0f), static_cast<float>(std::cos(1.0)));
   EXPECT_EQ(atan_single(1.0f), static_cast<float>(M_PI / 4));
-  EXPECT_EQ(floor_single(-0.5f), -1.0f);
-  EXPECT_EQ(floor_single(2.999f), 2.0f);
+  const float floors[][2] = {{-0.5f, -1.0f},       {2.999f, 2.0f},     {-3.0f, -3.0f},
+                             {0.0f, 0.0f},         {-8388607.5f, -8388608.0f},
+                             {8388607.5f, 8388607.0f}, {1e30f, 1e30f},  {-1e30f, -1e30f}};
+  for (const auto& f : floors) EXPECT_EQ(floor_single(f[0]), f[1]) << f[0];
+  EXPECT_TRUE(std::isinf(floor_single(-INFINITY)));
+  EXPECT_TRUE(std::signbit(floor_single(-0.0f)));
   EXPECT_EQ(sign_single(-3.0f), -1);
   EXPECT_EQ(sign_single(0.0f), 0);
   EXPECT_EQ(sign_single(-0.0f), 0);

@@ -122,3 +122,40 @@ void BM_port_in(benchmark::State& state) {
 BENCHMARK(BM_port_in);
 
 }  // namespace
+
+namespace {
+
+void BM_round_to_int64_single(benchmark::State& state) {
+  fresh_core();
+  float value = 0.5f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(round_to_int64(value));
+    value += 1.25f;
+    if (value > 60000.0f) value = 0.5f;
+  }
+}
+BENCHMARK(BM_round_to_int64_single);
+
+void BM_floor_single(benchmark::State& state) {
+  fresh_core();
+  float value = -3.5f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(floor_single(value));
+    value += 1.25f;
+    if (value > 60000.0f) value = -3.5f;
+  }
+}
+BENCHMARK(BM_floor_single);
+
+void BM_sin_single(benchmark::State& state) {
+  fresh_core();
+  float value = 1.0f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sin_single(value));
+    value += 1.0f;
+    if (value > 10000.0f) value = 1.0f;
+  }
+}
+BENCHMARK(BM_sin_single);
+
+}  // namespace
