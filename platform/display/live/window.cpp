@@ -54,6 +54,14 @@ const char* g_program_name = "bench";
   std::_Exit(1);
 }
 
+// The display went away under the running program: end the process at once
+// instead of running the library's exit handlers beside the other threads.
+int display_connection_lost(Display*) {
+  std::fprintf(stderr, "%s: lost the connection to the display\n", g_program_name);
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+
 GLuint make_texture() {
   GLuint texture = 0;
   glGenTextures(1, &texture);
@@ -276,6 +284,7 @@ void window_thread(int argc, char** argv) {
   if (argc > 0 && argv[0] != nullptr) g_program_name = argv[0];
   glutInitErrorFunc(window_system_failed);
   glutInit(&argc, argv);
+  XSetIOErrorHandler(display_connection_lost);
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
   glutInitWindowSize(kPlaneWidth, kPlaneHeight);
