@@ -84,6 +84,16 @@ inline void refresh_texts() {
   if (now != g_text_second) [[unlikely]] derive_texts(now);
 }
 
+// Whole ticks of 18.2 per second in a time of day: ms / 1000 x 18.2 is
+// ms x 182 / 10000, to the nearest tick, ties to even.
+uint32_t ticks_at(int64_t milliseconds_since_midnight) {
+  const int64_t scaled = milliseconds_since_midnight * 182;
+  int64_t ticks = scaled / 10000;
+  const int64_t rest = scaled % 10000;
+  if (rest > 5000 || (rest == 5000 && (ticks & 1) != 0)) ++ticks;
+  return static_cast<uint32_t>(ticks);
+}
+
 }  // namespace
 
 void clock_reset() {
@@ -93,15 +103,6 @@ void clock_reset() {
   g_base_day_ms.store(local_day_milliseconds(wall));
   g_base_process_ms.store(process);
   g_text_second = -1;
-}
-
-uint32_t ticks_at(int64_t milliseconds_since_midnight) {
-  // ms / 1000 x 18.2 = ms x 182 / 10000, to the nearest whole tick, ties to even.
-  const int64_t scaled = milliseconds_since_midnight * 182;
-  int64_t ticks = scaled / 10000;
-  const int64_t rest = scaled % 10000;
-  if (rest > 5000 || (rest == 5000 && (ticks & 1) != 0)) ++ticks;
-  return static_cast<uint32_t>(ticks);
 }
 
 float timer_seconds_at(int64_t milliseconds_since_midnight) {

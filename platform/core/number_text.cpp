@@ -17,13 +17,33 @@ namespace {
 
 __extension__ typedef unsigned __int128 u128;
 
+constexpr auto make_digit_pairs() {
+  struct Pairs {
+    char bytes[200];
+  } pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs.bytes[2 * i] = static_cast<char>('0' + i / 10);
+    pairs.bytes[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}
+constexpr auto kDigitPairs = make_digit_pairs();
+
 // Writes the digits of v at the end of a buffer ending at `end`; gives the
 // first digit's address.
 char* write_u64(char* end, uint64_t v) {
-  do {
-    *--end = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
+  while (v >= 100) {
+    const uint64_t pair = v % 100;
+    v /= 100;
+    end -= 2;
+    std::memcpy(end, &kDigitPairs.bytes[2 * pair], 2);
+  }
+  if (v >= 10) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs.bytes[2 * v], 2);
+  } else {
+    *--end = static_cast<char>('0' + v);
+  }
   return end;
 }
 

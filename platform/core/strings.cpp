@@ -76,15 +76,6 @@ RuntimeString* temp_from_bytes(const char* bytes, int32_t length) {
   return s;
 }
 
-RuntimeString* temp_wrap(const char* bytes, int32_t length) {
-  TempSlot* slot = temp_slot_push();
-  slot->text.data = const_cast<char*>(bytes);
-  slot->text.len = length;
-  slot->text.flags = kStringTemporary | kStringReadOnly;
-  slot->text.capacity = 0;
-  return &slot->text;
-}
-
 RuntimeString* temp_empty() { return temp_wrap(kByteTable.bytes, 0); }
 
 void string_set_bytes(RuntimeString* target, const char* bytes, int32_t length) {

@@ -45,7 +45,14 @@ inline RuntimeString* temp_with_length(int32_t length) {
 // A new temporary holding a copy of the bytes.
 RuntimeString* temp_from_bytes(const char* bytes, int32_t length);
 // A read-only temporary that points at bytes which outlive it.
-RuntimeString* temp_wrap(const char* bytes, int32_t length);
+inline RuntimeString* temp_wrap(const char* bytes, int32_t length) {
+  TempSlot* slot = temp_slot_push();
+  slot->text.data = const_cast<char*>(bytes);
+  slot->text.len = length;
+  slot->text.flags = kStringTemporary | kStringReadOnly;
+  slot->text.capacity = 0;
+  return &slot->text;
+}
 RuntimeString* temp_empty();
 
 // Gives `target` these bytes (fixed-length strings keep their length).
