@@ -2,9 +2,13 @@
 // picture-driven format, checked against tables of exact texts.
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 
+#include "core/number_text_internal.h"
 #include "core_test_host.h"
 
 namespace core_test {
@@ -164,6 +168,87 @@ TEST_F(NumberTextTest, TextsAreEmptyWhileAnErrorIsPending) {
   EXPECT_EQ(format_using_single(string_from_text("##"), 1.0f, 0, out), 0);
   EXPECT_EQ(text_of(out), "");
   EXPECT_EQ(pending_error_number, 6);
+}
+
+}  // namespace
+}  // namespace core_test
+
+namespace core_test {
+namespace {
+
+// The C library's exact "%.*e" also rounds the exact value half to even, so
+// the two must agree on the significant digits and the exponent of any value.
+template <typename Real, typename Bits>
+void expect_digits_agree_with_library(int keep, Bits (*next_bits)(uint64_t&)) {
+  uint64_t state = 0x9E3779B97F4A7C15ull;
+  for (int i = 0; i < 200000; ++i) {
+    const Bits bits = next_bits(state);
+    Real x;
+    std::memcpy(&x, &bits, sizeof x);
+    if (!std::isfinite(x) || x == 0) continue;
+    platform::ExactDecimal exact;
+    platform::exact_decimal_of(x, exact);
+    char digits[20];
+    int exponent10;
+    const int count = platform::round_to_significant(exact, keep, digits, &exponent10);
+    char library[64];
+    std::snprintf(library, sizeof library, "%.*e", keep - 1, static_cast<double>(std::fabs(x)));
+    std::string expected_digits(1, library[0]);
+    const char* e = std::strchr(library, 'e');
+    expected_digits.append(static_cast<const char*>(library) + 2, e);
+    while (expected_digits.size() > 1 && expected_digits.back() == '0') expected_digits.pop_back();
+    ASSERT_EQ(std::string(digits, static_cast<size_t>(count)), expected_digits) << library;
+    ASSERT_EQ(exponent10, std::atoi(e + 1)) << library;
+  }
+}
+
+uint64_t next_random(uint64_t& state) {
+  state ^= state << 13;
+  state ^= state >> 7;
+  state ^= state << 17;
+  return state;
+}
+
+TEST(NumberDigits, SinglesAgreeWithTheLibrary) {
+  expect_digits_agree_with_library<float, uint32_t>(
+      7, [](uint64_t& s) { return static_cast<uint32_t>(next_random(s)); });
+}
+
+TEST(NumberDigits, DoublesAgreeWithTheLibrary) {
+  expect_digits_agree_with_library<double, uint64_t>(16, next_random);
+}
+
+}  // namespace
+}  // namespace core_test
+
+namespace core_test {
+namespace {
+
+// Away from exact halves, a picture's digits are the C library's "%.*f"
+// digits (which differ only in how they break an exact half).
+TEST(NumberDigits, PictureFieldsAgreeWithTheLibraryAwayFromHalves) {
+  uint64_t state = 0x2545F4914F6CDD1Dull;
+  int compared = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const uint64_t r = next_random(state);
+    const float x = static_cast<float>(static_cast<int64_t>(r % 2000000001) - 1000000000) /
+                    static_cast<float>(1u << (r >> 59));
+    const int decimals = static_cast<int>((r >> 40) % 15);
+    platform::ExactDecimal exact;
+    platform::exact_decimal_of(x, exact);
+    const bool exact_half = exact.fraction_digits == decimals + 1 && exact.count > 0 &&
+                            exact.digits[exact.count - 1] == '5';
+    if (exact_half || std::fabs(x) >= 999.0f) continue;
+    char text[400];
+    const int length = platform::format_field(x, 4, decimals, decimals > 0, text);
+    std::string mine(text, static_cast<size_t>(length));
+    mine.erase(0, mine.find_first_not_of(' '));
+    char library[64];
+    std::snprintf(library, sizeof library, "%.*f", decimals, static_cast<double>(x));
+    ASSERT_EQ(mine, library) << x << " with " << decimals << " decimals";
+    ++compared;
+  }
+  EXPECT_GT(compared, 10000);
 }
 
 }  // namespace

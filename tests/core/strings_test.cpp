@@ -113,7 +113,9 @@ TEST_F(StringsTest, Equality) {
   EXPECT_EQ(string_equal(string_from_text("ab"), string_from_text("ab")), -1);
   EXPECT_EQ(string_equal(string_from_text("ab"), string_from_text("ac")), 0);
   EXPECT_EQ(string_equal(string_from_text("ab"), string_from_text("abc")), 0);
-  EXPECT_EQ(string_equal(string_from_text(""), string_new(0, false)), -1);
+  RuntimeString* empty_variable = string_new(0, false);
+  EXPECT_EQ(string_equal(string_from_text(""), empty_variable), -1);
+  string_free(empty_variable);
   EXPECT_EQ(string_equal(string_from_text_len("\0a", 2), string_from_text_len("\0b", 2)), 0);
 }
 
@@ -139,8 +141,10 @@ TEST_F(StringsTest, NewStrings) {
   RuntimeString* t = string_new(2, true);
   EXPECT_EQ(t->len, 2);
   EXPECT_TRUE(t->flags & kStringTemporary);
-  EXPECT_EQ(string_new(-1, false)->len, 0);
+  RuntimeString* refused = string_new(-1, false);
+  EXPECT_EQ(refused->len, 0);
   EXPECT_EQ(pending_error_number, 5);
+  string_free(refused);
 }
 
 }  // namespace
