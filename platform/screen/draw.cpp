@@ -203,7 +203,7 @@ void draw_circle(double x, double y, double radius, uint32_t colour, double aspe
     raise_error(6);
     return;
   }
-  if (!(radius >= 0.0) || (aspect_given && !(aspect > 0.0 && aspect < kLimit))) {
+  if (!(radius >= 0.0) || (aspect_given && !(aspect >= 0.0 && aspect < kLimit))) {
     raise_error(5);
     return;
   }

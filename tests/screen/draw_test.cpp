@@ -182,7 +182,7 @@ TEST_F(DrawTest, CircleCentreRoundsHalfAwayFromZeroAndRadiusZeroIsOnePixel) {
   EXPECT_EQ(count_colour(0, 0, 639, 479, 7), 0);
   draw_circle(10, 10, -1, 7, 0, false);
   EXPECT_EQ(take_error(), 5);
-  draw_circle(10, 10, 5, 7, 0, true);
+  draw_circle(10, 10, 5, 7, -0.5, true);
   EXPECT_EQ(take_error(), 5);
   draw_circle(10, 10, 1.0e12, 7, 0, false);
   EXPECT_EQ(take_error(), 6);
