@@ -23,12 +23,12 @@ void key_drain(DriverFrame& frame) {
   double running = kFirst;
   for (;;) {
     *index = static_cast<float>(running);
-    if (static_cast<double>(*index) > kLimit) break;
+    if (running > kLimit) break;
     statement_end(204);
     string_assign(frame.vars.last_key, key_poll());
     release_temp_strings(frame.temp_mark);
     statement_end(205);
-    running = static_cast<double>(*index) + kStep;
+    running = static_cast<double>(static_cast<long double>(*index) + kStep);
   }
 }
 

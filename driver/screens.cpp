@@ -46,9 +46,10 @@ void key_wait(DriverFrame& frame, int32_t first_line) {
     string_assign(frame.vars.last_key, key_poll());
     release_temp_strings(frame.temp_mark);
     statement_end(first_line + 1);
+    // The loop's closing test makes no reading of its own: it goes back to
+    // the loop start, whose reading follows.
     waiting = string_equal(frame.vars.last_key, literal("")) != 0 || error_pending();
     release_temp_strings(frame.temp_mark);
-    statement_end(first_line + 2);
   } while (waiting);
 }
 

@@ -15,7 +15,8 @@ namespace driver {
 void banner_screen(DriverFrame& frame);
 
 // Polls the keyboard into last_key until a key comes: the loop start on
-// `first_line`, the poll on the next line, the test on the one after.
+// `first_line`, the poll on the next line, the closing test on the one after
+// (the closing test makes no statement reading).
 void key_wait(DriverFrame& frame, int32_t first_line);
 
 // Mode 1, cleared, palette black/green/red/brown, then the title block:

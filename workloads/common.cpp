@@ -32,8 +32,8 @@ ProcedureFrame::ProcedureFrame()
 
 ProcedureFrame::~ProcedureFrame() {
   if (scope_ != nullptr) mem_lock_release(scope_);
-  for (int i = 0; i < text_count_; ++i) string_free(texts_[i]);
-  for (int i = 0; i < array_count_; ++i) SingleArray(arrays_[i]).release();
+  for (RuntimeString* text : texts_) string_free(text);
+  for (ArrayDescriptor* array : arrays_) SingleArray(array).release();
   release_temp_strings(mark_);
   pool_restore(pool_position_);
   lowmem_stack_restore(low_stack_position_);
@@ -43,7 +43,7 @@ Single ProcedureFrame::single() { return Single(static_alloc(sizeof(float))); }
 
 RuntimeString* ProcedureFrame::text() {
   RuntimeString* s = string_new(0, false);
-  if (text_count_ < kMaxTexts) texts_[text_count_++] = s;
+  texts_.push_back(s);
   return s;
 }
 
@@ -52,7 +52,7 @@ SingleArray ProcedureFrame::singles_array() {
   d->lower_bound = kNotDimensioned;
   d->lock = mem_lock_open();
   d->lock->type = kMemLockArray;
-  if (array_count_ < kMaxArrays) arrays_[array_count_++] = d;
+  arrays_.push_back(d);
   return SingleArray(d);
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime.h"
 
@@ -122,37 +123,34 @@ class ProcedureFrame {
   TempMark mark() const { return mark_; }
 
  private:
-  static constexpr int kMaxTexts = 4;
-  static constexpr int kMaxArrays = 4;
-
   TempMark mark_;
   uint32_t pool_position_;
   uint32_t low_stack_position_;
   MemLock* scope_ = nullptr;
-  RuntimeString* texts_[kMaxTexts] = {};
-  int text_count_ = 0;
-  ArrayDescriptor* arrays_[kMaxArrays] = {};
-  int array_count_ = 0;
+  std::vector<RuntimeString*> texts_;
+  std::vector<ArrayDescriptor*> arrays_;
 };
 
 // A condition as the program tests it: true while an error is pending.
 inline bool holds(bool condition) { return condition || error_pending(); }
 
-// A counted loop: first value, limit and step as doubles, the single counter
-// stored before each test, the loop ended when the running value exceeds the
-// limit, the next running value the single counter plus the step. The head
-// (line `head_line`) performs the statement protocol's reading before every
-// pass; the closing line performs none.
+// A counted loop: first value, limit and step as doubles; before each test
+// the running value is stored into the single counter; the loop ends when the
+// running value passes the limit (exceeds it, or falls below it for a
+// negative step); the next running value is the counter plus the step,
+// formed in extended precision and held as a double. The head (line
+// `head_line`) performs the statement protocol's reading before every pass;
+// the closing line performs none.
 template <typename Body>
 inline void counted_loop(Single counter, double first, double limit, double step,
                          int32_t head_line, Body&& body) {
-  Ext running = first;
+  double running = first;
   for (;;) {
-    counter = single(running);
-    if (running > limit) break;
+    counter = static_cast<float>(running);
+    if (step < 0 ? running < limit : running > limit) break;
     statement_end(head_line);
     body();
-    running = counter.x() + step;
+    running = static_cast<double>(counter.x() + step);
   }
 }
 

@@ -1,6 +1,6 @@
 // The main routine on the headless host with stand-in routines: order and
-// source lines of the calls, the key waits, the key drain, the stop road and
-// the window set-up.
+// source lines of the calls, the statement readings, the key waits, the key
+// drain, the stop road and the window set-up.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -15,6 +15,7 @@
 #include "platform/host.h"
 #include "platform/op_counts.h"
 #include "platform/runtime.h"
+#include "../workloads/statement_readings.h"
 #include "workloads/registry.h"
 
 namespace driver_test {
@@ -109,6 +110,77 @@ TEST_F(RunTest, CallsFollowTheSequenceWithTheirSourceLines) {
   }
   EXPECT_EQ(host_.window_title(), "QUORVANTIX Bench test");
   EXPECT_EQ(host_.fullscreen_method(), 0);
+}
+
+TEST_F(RunTest, StatementsReadTheProtocolOnTheirSourceLines) {
+  platform::key_buffer_push(' ', false);  // the banner wait polls once
+  press_result_keys(200ms);
+  readings::start(4000);
+  EXPECT_EQ(run(all_stand_ins()), 0);
+  readings::stop();
+
+  std::vector<int32_t> expected;
+  auto read = [&](int32_t line, int times = 1) { expected.insert(expected.end(), times, line); };
+  auto read_each = [&](int32_t first, int32_t last) {
+    for (int32_t line = first; line <= last; ++line) read(line);
+  };
+  auto progress_screen = [&](int32_t line) {
+    read(line, 3);
+    read_each(line + 1, line + 5);
+  };
+  read_each(57, 58);
+  read(59, 4);
+  read(60, 2);
+  read(61);
+  read_each(62, 65);
+  read(66, 2);
+  read_each(67, 70);
+  read(71, 2);
+  read_each(72, 74);
+  read(75, 2);
+  read_each(76, 80);
+  read(81, 2);
+  read_each(82, 83);  // the closing test on 84 reads nothing
+  read_each(85, 88);
+  progress_screen(89);
+  read(94);  // the statement without work on line 94
+  read(96);
+  progress_screen(97);
+  read_each(103, 105);
+  read_each(106, 108);
+  read(109);
+  read(110, 2);
+  read_each(111, 128);
+  progress_screen(129);
+  read_each(135, 136);
+  progress_screen(138);
+  read_each(144, 146);
+  read(147, 4);
+  read_each(148, 154);
+  read_each(157, 159);
+  read(160, 6);
+  read_each(161, 165);
+  read_each(168, 176);
+  read_each(180, 185);
+  read_each(187, 202);
+  read(203, 7);
+  for (int pass = 0; pass < 1000; ++pass) read_each(204, 205);
+  read_each(207, 209);
+  read(210, 2);
+  const std::vector<int32_t>& seen = readings::in_order();
+  ASSERT_GE(seen.size(), expected.size() + 2);
+  EXPECT_EQ(expected, std::vector<int32_t>(seen.begin(), seen.begin() + expected.size()));
+  // The result wait: loop start and poll until the key, then program_end
+  // (the first of its readings, as many as were kept in order).
+  const std::vector<int32_t> wait(seen.begin() + expected.size(), seen.end());
+  for (std::size_t i = 0; i < wait.size(); ++i) {
+    EXPECT_EQ(wait[i], i % 2 == 0 ? 211 : 212) << "reading " << i << " of the result wait";
+  }
+  EXPECT_GE(readings::at(211), 1u);
+  EXPECT_EQ(readings::at(211), readings::at(212));
+  EXPECT_EQ(readings::at(84), 0u);
+  EXPECT_EQ(readings::at(213), 0u);
+  EXPECT_EQ(readings::at(214), 0u);  // program_end does not return
 }
 
 TEST_F(RunTest, KeysTypedDuringTheRunNeverEndTheResultWait) {

@@ -23,6 +23,9 @@ TEST_F(WorkloadTest, CountedLoopStoresTheCounterBeforeEachTestAndStopsPastTheLim
       {1, 200, 64, {1, 65, 129, 193}, 257},  // the limit need not be reached
       {5, 4, 1, {}, 5},                      // no pass; the first value is stored
       {0, 0, 1, {0}, 1},
+      {4, 0, -1, {4, 3, 2, 1, 0}, -1},       // a negative step counts down
+      {15, 10, -1, {15, 14, 13, 12, 11, 10}, 9},
+      {0, 4, -1, {}, 0},                     // ... and ends below its limit
   };
   for (const Case& c : cases) {
     ASSERT_EQ(-1, display::run_headless([&] {
@@ -30,9 +33,13 @@ TEST_F(WorkloadTest, CountedLoopStoresTheCounterBeforeEachTestAndStopsPastTheLim
       const Single counter = frame.single();
       ASSERT_TRUE(frame.open());
       std::vector<float> seen;
-      counted_loop(counter, c.first, c.limit, c.step, 1, [&] { seen.push_back(counter); });
+      readings::start();
+      counted_loop(counter, c.first, c.limit, c.step, 7, [&] { seen.push_back(counter); });
+      readings::stop();
       EXPECT_EQ(c.seen, seen) << c.first << " to " << c.limit << " step " << c.step;
       EXPECT_EQ(c.after, static_cast<float>(counter));
+      // The head reads before every pass; nothing reads at the end.
+      EXPECT_EQ(c.seen.size(), readings::at(7));
     }));
   }
 }

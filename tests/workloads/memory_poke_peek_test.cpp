@@ -28,6 +28,14 @@ TEST_F(WorkloadTest, MemoryPokePeekMakesItsWritesReadsAndPrintsAndLeavesItsState
   EXPECT_EQ(seed_before, platform::random_seed_get());
   EXPECT_TRUE(host_.boxes().empty());
 
+  // A reading after every statement, the loop heads before every pass.
+  EXPECT_TRUE(readings::lines_read(515, 530, {{520, 1}, {521, 5}, {522, 30}, {523, 7680},
+                                              {524, 15360}, {525, 50004480},
+                                              {526, 50004480}, {527, 50004480}}));
+  const std::vector<int32_t> first = {520, 521, 522, 523, 524, 524, 525, 526, 527, 525, 526, 527};
+  EXPECT_EQ(first, std::vector<int32_t>(readings::in_order().begin(),
+                                        readings::in_order().begin() + first.size()));
+
   // The last byte-value pass wrote 255 at offsets 1,680 to 8,190.
   for (uint32_t offset = 1680; offset <= 8190; ++offset) {
     ASSERT_EQ(255, low[kTextSegmentBase + offset]) << offset;

@@ -34,6 +34,22 @@ TEST_F(WorkloadTest, MemoryPortReadsMakesItsReadsAndLeavesItsState) {
   EXPECT_EQ(1u, count(Op::screen_clear));
   EXPECT_TRUE(host_.boxes().empty());
 
+  // The port-read conditionals read only in the passes that take them.
+  constexpr uint64_t kPortPasses = 1024 * 1000;
+  EXPECT_TRUE(readings::lines_read(
+      725, 760,
+      {{731, 2}, {732, 1024}, {733, 2048}, {734, 1024}, {735, kPasses}, {736, kPasses},
+       {737, kPasses}, {738, kPortPasses}, {739, kPortPasses}, {740, kPortPasses},
+       {741, kPortPasses}, {742, kPasses}, {743, kPasses}, {744, kPasses}, {745, kPasses},
+       {746, kPasses}, {747, kPasses}, {748, kPasses}, {749, kPasses}, {750, kPasses},
+       {751, kPasses}, {752, kPasses}, {753, kPasses}}));
+  std::vector<int32_t> first = {731, 731, 732, 733, 733, 734};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int32_t line = 735; line <= 753; ++line) first.push_back(line);
+  }
+  EXPECT_EQ(first, std::vector<int32_t>(readings::in_order().begin(),
+                                        readings::in_order().begin() + first.size()));
+
   // Four full cycles of the generator: the sequence stands where it stood.
   EXPECT_EQ(seed_before, platform::random_seed_get());
   EXPECT_EQ(low_stack_before, lowmem_stack_position());

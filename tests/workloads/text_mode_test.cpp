@@ -27,6 +27,17 @@ TEST_F(WorkloadTest, FunctionChainMakesItsOperationsAndLeavesItsCountDown) {
   EXPECT_EQ(3 * kPasses, count(Op::print_string));
   EXPECT_TRUE(host_.boxes().empty());
 
+  // Two statements on lines 712 and 714, the conditional of line 717 taken
+  // in every pass.
+  EXPECT_TRUE(readings::lines_read(
+      705, 730, {{712, 2}, {713, kPasses}, {714, 2 * kPasses}, {715, kPasses}, {716, kPasses},
+                 {717, kPasses}, {718, kPasses}, {719, kPasses}, {720, kPasses}, {721, kPasses},
+                 {722, kPasses}, {723, kPasses}, {724, kPasses}, {725, kPasses}, {726, kPasses}}));
+  const std::vector<int32_t> first = {712, 712, 713, 714, 714, 715, 716, 717, 718, 719, 720,
+                                      721, 722, 723, 724, 725, 726, 713, 714, 714, 715};
+  EXPECT_EQ(first, std::vector<int32_t>(readings::in_order().begin(),
+                                        readings::in_order().begin() + first.size()));
+
   const platform::ScreenInfo info = platform::screen_info();
   EXPECT_EQ(0, info.mode);
   EXPECT_EQ(11, info.cursor_row);
@@ -104,6 +115,17 @@ TEST_F(WorkloadTest, TextColorsWritesItsCharactersWhereTheSequenceSays) {
   EXPECT_EQ(1u, count(Op::screen_mode_set));
   EXPECT_EQ(1u, count(Op::screen_clear));
   EXPECT_TRUE(host_.boxes().empty());
+
+  // The retry point and the five draws read once per attempt; the four
+  // rejection tests only go back to the retry point and read nothing.
+  const uint64_t attempts = model.draws / 5;
+  EXPECT_TRUE(readings::lines_read(
+      830, 855, {{837, 2}, {838, 30000}, {839, attempts}, {840, attempts}, {841, attempts},
+                 {842, attempts}, {843, attempts}, {844, attempts}, {849, 3 * 30000},
+                 {850, 30000}, {851, 30000}}));
+  const std::vector<int32_t> first = {837, 837, 838, 839, 840, 841, 842, 843, 844};
+  EXPECT_EQ(first, std::vector<int32_t>(readings::in_order().begin(),
+                                        readings::in_order().begin() + first.size()));
 
   // The whole page: rows 24 and 25 and column 80 untouched by any "a",
   // colours 8 to 15 as backgrounds shown as 0 to 7.

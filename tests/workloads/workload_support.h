@@ -1,6 +1,7 @@
 // Shared support for the workload tests: a headless runtime per test, the
 // driver's screen steps before a call, readers of the text on text and
-// graphics pages, and an independent model of the random sequence.
+// graphics pages, an independent model of the random sequence, and the
+// statement readings of the routine under test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "platform/host.h"
 #include "platform/op_counts.h"
 #include "platform/runtime.h"
+#include "statement_readings.h"
 #include "workloads/registry.h"
 
 namespace workload_tests {
@@ -60,14 +62,22 @@ class WorkloadTest : public ::testing::Test {
     ASSERT_EQ(-1, display::run_headless([&] { driver::perform_call(frame, call, nullptr); }));
   }
 
-  // Runs the routine of that name with the counters reset first; fails the
-  // test when the routine does not return normally.
+  void TearDown() override { readings::stop(); }
+
+  // Runs the routine of that name with the counters reset first and its
+  // statement readings recorded (the first kReadingsInOrder of them in
+  // order); fails the test when the routine does not return normally.
   void run_routine(std::string_view name) {
     const workloads::Routine routine = workloads::find_routine(name);
     ASSERT_NE(nullptr, routine) << name;
     platform::op_counts_reset();
-    ASSERT_EQ(-1, display::run_headless(routine)) << name << " took the stop road";
+    readings::start(kReadingsInOrder);
+    const int stop_code = display::run_headless(routine);
+    readings::stop();
+    ASSERT_EQ(-1, stop_code) << name << " took the stop road";
   }
+
+  static constexpr std::size_t kReadingsInOrder = 200;
 
   static uint64_t count(platform::Op op) { return platform::op_count(op); }
 

@@ -1,0 +1,37 @@
+// Records the statement protocol's readings of the program under test. The
+// check that follows a reading is wrapped at link time; while a recording
+// runs, the pending flag is kept raised so that every reading reaches the
+// check and is recorded by its source line before the real check runs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace readings {
+
+// Starts a recording: the counts per line start at zero and the first
+// `keep_in_order` readings are kept in order.
+void start(std::size_t keep_in_order = 0);
+// Ends the recording; what was recorded stays readable.
+void stop();
+
+// The readings made on `line`.
+uint64_t at(int32_t line);
+// The first readings, in order.
+const std::vector<int32_t>& in_order();
+
+struct LineReadings {
+  int32_t line;
+  uint64_t readings;
+};
+
+// Every line from `first_line` to `last_line` made exactly the readings the
+// table gives it, and the lines the table leaves out made none.
+::testing::AssertionResult lines_read(int32_t first_line, int32_t last_line,
+                                      std::initializer_list<LineReadings> expected);
+
+}  // namespace readings
