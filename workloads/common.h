@@ -134,6 +134,11 @@ class ProcedureFrame {
 // A condition as the program tests it: true while an error is pending.
 inline bool holds(bool condition) { return condition || error_pending(); }
 
+// A line that only marks a retry point: the statement protocol's reading
+// alone. A failed rejection test is a one-line conditional that goes back to
+// it and makes no reading of its own.
+inline void retry_point(int32_t line) { statement_end(line); }
+
 // A counted loop: first value, limit and step as doubles; before each test
 // the running value is stored into the single counter; the loop ends when the
 // running value passes the limit (exceeds it, or falls below it for a

@@ -55,7 +55,7 @@ void workload_text_colors() {
   screen_clear();                                                        statement_end(837);
   counted_loop(counter, 1, 30000, 1, 838, [&] {
     for (;;) {
-      statement_end(839);  // retry point
+      retry_point(839);
       foreground = draw(100.0f);                                         statement_end(840);
       background = draw(100.0f);                                         statement_end(841);
       column = draw(100.0f);                                             statement_end(842);

@@ -132,6 +132,51 @@ TEST_F(ScreensTest, StepsBeforePaletteFillLeaveThreeFramePieces) {
   EXPECT_TRUE(cell_inked(5, 1));  // the title block printed again
 }
 
+TEST_F(ScreensTest, StepsBeforeCircleFillBlankTheFieldBehindItsFirstCell) {
+  driver::workload_sequence()[1].steps_before(frame_);  // progress screen, frame, view
+  cursor_locate(5, 10);
+  print_string(string_from_text_len("X1234567", 8), false);
+  pixel_set(50, 50, 2);
+  driver::workload_sequence()[3].steps_before(frame_);
+  EXPECT_TRUE(cell_inked(5, 10));
+  for (int column = 11; column <= 15; ++column) EXPECT_FALSE(cell_inked(5, column)) << column;
+  EXPECT_TRUE(cell_inked(5, 16));
+  EXPECT_EQ(platform::page_pixel(51, 91), 0);  // the view filled, then cleared
+  EXPECT_EQ(platform::page_pixel(0, 100), 1);  // the frame stays
+  const platform::ScreenInfo info = platform::screen_info();
+  EXPECT_EQ(info.cursor_row, 6);
+  EXPECT_EQ(info.cursor_column, 1);
+}
+
+TEST_F(ScreensTest, ScreenResetsLeaveFreshPagesOfTheirLastMode) {
+  struct Case {
+    int call;  // 1-based number in the sequence
+    int mode, columns, foreground;
+    uint32_t palette_1;
+  };
+  for (const Case c : {Case{13, 0, 80, 7, 0}, Case{23, 1, 40, 3, kCyan}}) {
+    // A 40-column mode-1 page with a view and the progress palette, as the
+    // routines before these calls leave it.
+    screen_mode_set(1);
+    color_set(0, 2, kColorForeground | kColorBackground);
+    view_set(1, 41, 314, 198);
+    cursor_locate(10, 10);
+    driver::workload_sequence()[static_cast<std::size_t>(c.call - 1)].steps_before(frame_);
+    const platform::ScreenInfo info = platform::screen_info();
+    EXPECT_EQ(info.mode, c.mode) << "call " << c.call;
+    EXPECT_EQ(info.text_columns, c.columns) << "call " << c.call;
+    EXPECT_EQ(info.text_rows, 25) << "call " << c.call;
+    EXPECT_EQ(info.foreground, c.foreground) << "call " << c.call;
+    EXPECT_EQ(info.background, 0) << "call " << c.call;
+    EXPECT_FALSE(info.view_set) << "call " << c.call;
+    EXPECT_EQ(info.cursor_row, 1) << "call " << c.call;
+    EXPECT_EQ(info.cursor_column, 1) << "call " << c.call;
+    if (c.mode == 1) {
+      EXPECT_EQ(platform::palette_rgb(1), c.palette_1) << "call " << c.call;
+    }
+  }
+}
+
 TEST_F(ScreensTest, LowerViewFillOnLargePage) {
   screen_mode_set(12);
   driver::lower_view(191);
