@@ -52,13 +52,27 @@ void vertical_span(int32_t x, int32_t ya, int32_t yb, uint8_t colour) {
   ya = std::max(ya, k.y1);
   yb = std::min(yb, k.y2);
   if (ya > yb) return;
-  uint8_t* p = g_pixels + static_cast<size_t>(ya) * g_screen.width + x;
-  for (int32_t y = ya; y <= yb; ++y, p += g_screen.width) *p = colour;
+  const size_t stride = static_cast<size_t>(g_screen.width);
+  uint8_t* p = g_pixels + static_cast<size_t>(ya) * stride + x;
+  for (int32_t n = yb - ya + 1; n > 0; --n, p += stride) *p = colour;
+}
+
+// Products of line lengths and offsets, which may exceed 64 bits.
+__extension__ typedef __int128 WideInt;
+
+// The smallest step i >= 0 of a line whose minor offset
+// floor((2 i minor + major) / (2 major)) reaches `offset` (minor > 0).
+inline int64_t first_step_reaching(int64_t offset, int64_t major, int64_t minor) {
+  if (offset <= 0) return 0;
+  const WideInt numerator = static_cast<WideInt>(2 * major) * offset - major;
+  const WideInt denominator = 2 * static_cast<WideInt>(minor);
+  return static_cast<int64_t>((numerator + denominator - 1) / denominator);
 }
 
 // Every pixel from a to b: along the major axis one pixel per step, the
-// minor coordinate the step's exact position rounded half up. Only the steps
-// whose major coordinate lies in the clip rectangle are walked.
+// minor coordinate the step's exact position rounded half up. The steps are
+// cut once to those whose pixel lies in the clip rectangle on both axes, then
+// walked with a pointer into the page.
 void solid_line(Point a, Point b, uint8_t colour) {
   const Rect& k = g_screen.clip;
   if (std::max(a.x, b.x) < k.x1 || std::min(a.x, b.x) > k.x2 ||
@@ -82,24 +96,41 @@ void solid_line(Point a, Point b, uint8_t colour) {
   int64_t last = major_step > 0 ? int64_t{hi} - major_start : int64_t{major_start} - lo;
   first = std::max<int64_t>(first, 0);
   last = std::min<int64_t>(last, major);
+  // ... and whose minor offset q (the pixel minor_start + minor_step q) lies
+  // in [minor_lo, minor_hi]; q never decreases along the line.
+  const int64_t q_lo = minor_step > 0 ? int64_t{minor_lo} - minor_start : int64_t{minor_start} - minor_hi;
+  const int64_t q_hi = minor_step > 0 ? int64_t{minor_hi} - minor_start : int64_t{minor_start} - minor_lo;
+  if (minor == 0) {
+    if (q_lo > 0 || q_hi < 0) return;
+  } else {
+    first = std::max(first, first_step_reaching(q_lo, major, minor));
+    last = std::min(last, first_step_reaching(q_hi + 1, major, minor) - 1);
+  }
   if (first > last) return;
-  const int64_t twice_major = 2 * major;
-  const int64_t numerator = 2 * first * minor + major;
-  int64_t quotient = numerator / twice_major, remainder = numerator % twice_major;
-  for (int64_t i = first; i <= last; ++i) {
-    const int64_t m = major_start + major_step * i;
-    const int64_t n = minor_start + minor_step * quotient;
-    if (n >= minor_lo && n <= minor_hi) {
-      if (x_major) {
-        pixel_row(static_cast<int32_t>(n))[m] = colour;
-      } else {
-        pixel_row(static_cast<int32_t>(m))[n] = colour;
-      }
-    }
-    remainder += 2 * minor;
+
+  const int64_t twice_major = 2 * major, twice_minor = 2 * minor;
+  const WideInt numerator = static_cast<WideInt>(twice_minor) * first + major;
+  const int64_t quotient = static_cast<int64_t>(numerator / twice_major);
+  int64_t remainder = static_cast<int64_t>(numerator % twice_major);
+  const int64_t m = major_start + major_step * first;
+  const int64_t n = minor_start + minor_step * quotient;
+  const ptrdiff_t stride = g_screen.width;
+  uint8_t* p = g_pixels + (x_major ? n * stride + m : m * stride + n);
+  const ptrdiff_t major_advance = x_major ? major_step : major_step * stride;
+  const ptrdiff_t minor_advance = x_major ? minor_step * stride : minor_step;
+  int64_t count = last - first + 1;
+  if (minor == 0 && x_major) {
+    std::memset(major_step > 0 ? p : p - (count - 1), colour, static_cast<size_t>(count));
+    return;
+  }
+  for (;;) {
+    *p = colour;
+    if (--count == 0) break;
+    p += major_advance;
+    remainder += twice_minor;
     if (remainder >= twice_major) {
       remainder -= twice_major;
-      ++quotient;
+      p += minor_advance;
     }
   }
 }
@@ -136,7 +167,8 @@ double default_aspect(int32_t mode) {
 }
 
 inline void plot(int32_t x, int32_t y, uint8_t colour) {
-  if (g_screen.clip.contains(x, y)) pixel_row(y)[x] = colour;
+  const Rect& k = g_screen.clip;
+  if (k.contains(x, y)) g_pixels[static_cast<ptrdiff_t>(y) * g_screen.width + x] = colour;
 }
 
 }  // namespace
@@ -210,21 +242,37 @@ void draw_circle(double x, double y, double radius, uint32_t colour, double aspe
   const double a = aspect_given ? aspect : default_aspect(g_screen.mode);
   const double rx = a > 1.0 ? radius / a : radius;
   const double ry = a < 1.0 ? radius * a : radius;
-  const int32_t cx = static_cast<int32_t>(std::round(x)) + g_screen.origin_x;
-  const int32_t cy = static_cast<int32_t>(std::round(y)) + g_screen.origin_y;
+  const int32_t cx = round_half_away(x) + g_screen.origin_x;
+  const int32_t cy = round_half_away(y) + g_screen.origin_y;
   g_screen.cursor_x = static_cast<float>(x);
   g_screen.cursor_y = static_cast<float>(y);
 
-  const int32_t reach_x = static_cast<int32_t>(std::round(rx)), reach_y = static_cast<int32_t>(std::round(ry));
-  const Rect& k = g_screen.clip;
+  // No outline point lies farther from the centre than the rounded radii.
+  const int32_t reach_x = round_half_away(rx), reach_y = round_half_away(ry);
+  const Rect k = g_screen.clip;
   if (cx + reach_x < k.x1 || cx - reach_x > k.x2 || cy + reach_y < k.y1 || cy - reach_y > k.y2) return;
 
   const uint8_t c = masked(colour);
   const int64_t steps = static_cast<int64_t>(std::floor(std::numbers::pi * radius / 2.0 + 0.5));
-  const std::vector<double>& table = quarter_turn_table(steps);
+  const double* table = quarter_turn_table(steps).data();
+  const ptrdiff_t stride = g_screen.width;
+  if (cx - reach_x >= k.x1 && cx + reach_x <= k.x2 && cy - reach_y >= k.y1 && cy + reach_y <= k.y2) {
+    uint8_t* centre = g_pixels + cy * stride + cx;
+    for (int64_t i = 0; i <= steps; ++i) {
+      const int32_t ox = round_half_away(rx * table[2 * i]);
+      const ptrdiff_t oy = round_half_away(ry * table[2 * i + 1]) * stride;
+      uint8_t* above = centre - oy;
+      uint8_t* below = centre + oy;
+      above[ox] = c;
+      above[-ox] = c;
+      below[ox] = c;
+      below[-ox] = c;
+    }
+    return;
+  }
   for (int64_t i = 0; i <= steps; ++i) {
-    const int32_t ox = static_cast<int32_t>(std::round(rx * table[2 * i]));
-    const int32_t oy = static_cast<int32_t>(std::round(ry * table[2 * i + 1]));
+    const int32_t ox = round_half_away(rx * table[2 * i]);
+    const int32_t oy = round_half_away(ry * table[2 * i + 1]);
     plot(cx + ox, cy - oy, c);
     plot(cx - ox, cy - oy, c);
     plot(cx + ox, cy + oy, c);

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "core/internal.h"
 
 namespace platform::screen {
@@ -92,7 +96,19 @@ uint8_t text_attribute();
 // within a range where page arithmetic cannot overflow.
 inline int32_t pixel_coordinate(float v) {
   if (!(v > -1.0e9f && v < 1.0e9f)) return v > 0.0f ? 1000000000 : -1000000000;
+#if defined(__SSE__)
+  return _mm_cvtss_si32(_mm_set_ss(v));  // the current rounding: nearest, ties to even
+#else
   return static_cast<int32_t>(std::nearbyint(v));
+#endif
+}
+
+// A double rounded to the nearest whole number, halves away from zero, for
+// magnitudes below 2^31 (the circle's centre and outline points).
+inline int32_t round_half_away(double v) {
+  const int64_t whole = static_cast<int64_t>(v);
+  const double fraction = v - static_cast<double>(whole);  // exact
+  return static_cast<int32_t>(whole + (fraction >= 0.5) - (fraction <= -0.5));
 }
 
 // Sets the palette entry and publishes it to the display thread.

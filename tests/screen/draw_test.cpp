@@ -2,6 +2,7 @@
 // view's translation and clipping, the colour mask and the driver's frame.
 #include <cmath>
 #include <deque>
+#include <random>
 
 #include "screen_fixture.h"
 
@@ -57,6 +58,45 @@ TEST_F(DrawTest, LinesVisitEveryStepAndClip) {
   // Colour 16 is colour 0 under the mask.
   draw_line(0, 0, 9, 9, 16 + 5, kLineFilledBox);
   EXPECT_EQ(count_colour(200, 200, 209, 209, 5), 100);
+}
+
+// The solid line as stated: one pixel per step of the longer axis, the other
+// coordinate the exact position rounded half up, kept when inside the clip.
+std::vector<std::pair<int, int>> reference_line(int x1, int y1, int x2, int y2, int cx1, int cy1,
+                                                int cx2, int cy2) {
+  std::vector<std::pair<int, int>> pixels;
+  const int64_t dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+  const int64_t major = std::max(dx, dy), minor = std::min(dx, dy);
+  for (int64_t i = 0; i <= major; ++i) {
+    const int64_t along = i, across = major == 0 ? 0 : (2 * i * minor + major) / (2 * major);
+    const int64_t x = x1 + (x2 >= x1 ? 1 : -1) * (dx >= dy ? along : across);
+    const int64_t y = y1 + (y2 >= y1 ? 1 : -1) * (dx >= dy ? across : along);
+    if (x >= cx1 && x <= cx2 && y >= cy1 && y <= cy2) pixels.emplace_back(int(x), int(y));
+  }
+  return pixels;
+}
+
+TEST_F(DrawTest, LinesMatchThePlainSteppingReferenceInAnyView) {
+  std::mt19937 rng(31);
+  screen_mode_set(12);
+  for (int round = 0; round < 400; ++round) {
+    std::uniform_int_distribution<int> vx(0, 639), vy(0, 479);
+    int cx1 = vx(rng), cx2 = vx(rng), cy1 = vy(rng), cy2 = vy(rng);
+    if (cx1 > cx2) std::swap(cx1, cx2);
+    if (cy1 > cy2) std::swap(cy1, cy2);
+    if (round % 4 == 0) cx1 = cy1 = 0, cx2 = 639, cy2 = 479;
+    view_set(cx1, cy1, cx2, cy2);
+    screen_clear();
+    // End points around and far beyond the view, in view coordinates.
+    const int reach = round % 5 == 0 ? 5000 : 700;
+    std::uniform_int_distribution<int> p(-reach, reach);
+    const int x1 = p(rng), y1 = p(rng), x2 = p(rng), y2 = p(rng);
+    draw_line(x1, y1, x2, y2, 1, kLineSolid);
+    const auto want = reference_line(x1 + cx1, y1 + cy1, x2 + cx1, y2 + cy1, cx1, cy1, cx2, cy2);
+    int drawn = count_colour(cx1, cy1, cx2, cy2, 1);
+    ASSERT_EQ(drawn, int(want.size())) << round;
+    for (auto [x, y] : want) ASSERT_EQ(platform::page_pixel(x, y), 1) << round << " at " << x << "," << y;
+  }
 }
 
 TEST_F(DrawTest, BoxesWithCornersInEitherOrderFillTheSameRectangle) {

@@ -3,7 +3,9 @@
 // reports pixels touched per second ("items"), from which ns per pixel.
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "display/headless.h"
 #include "platform/host.h"
@@ -43,6 +45,30 @@ void BM_Line_ClippedInView(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 158);
 }
 BENCHMARK(BM_Line_ClippedInView);
+
+// Segments between random points of a 321 x 201 area on the mode-1 page,
+// as the triangle routines draw them; pixels counted by the major axis.
+void BM_Line_Random(benchmark::State& state) {
+  page(1);
+  struct Segment {
+    float x1, y1, x2, y2;
+  };
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> x(0, 320), y(0, 200);
+  std::vector<Segment> segments(1024);
+  int64_t pixels = 0;
+  for (Segment& s : segments) {
+    s = Segment{float(x(rng)), float(y(rng)), float(x(rng)), float(y(rng))};
+    pixels += static_cast<int64_t>(std::max(std::abs(s.x2 - s.x1), std::abs(s.y2 - s.y1))) + 1;
+  }
+  uint32_t colour = 1;
+  for (auto _ : state) {
+    for (const Segment& s : segments) draw_line(s.x1, s.y1, s.x2, s.y2, colour, kLineSolid);
+    colour ^= 3;
+  }
+  state.SetItemsProcessed(state.iterations() * pixels);
+}
+BENCHMARK(BM_Line_Random);
 
 void BM_Box_Filled(benchmark::State& state) {
   page(12);
