@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "display/headless.h"
 #include "tools/trace/crc32.h"
+#include "tools/trace/options.h"
 #include "driver/driver.h"
 #include "platform/host.h"
 #include "platform/op_counts.h"
@@ -22,8 +22,6 @@
 namespace {
 
 constexpr int kBadArguments = 2;
-constexpr uint32_t kStartSeed = 327680;
-constexpr uint32_t kSeedLimit = 1u << 24;
 
 const char kUsage[] =
     "usage: trace [--last N | --routine NAME [--seed S]]\n"
@@ -32,61 +30,16 @@ const char kUsage[] =
     "  --routine NAME   run one workload routine on a fresh runtime\n"
     "  --seed S         random seed for --routine (0 <= S < 16777216, default 327680)\n";
 
-struct Options {
-  int last_call = driver::kSequenceLength;
-  std::optional<std::string> routine;
-  uint32_t seed = kStartSeed;
-};
-
-[[noreturn]] void fail(const std::string& message) {
-  std::fprintf(stderr, "trace: %s\n%s", message.c_str(), kUsage);
-  std::exit(kBadArguments);
-}
-
-// A whole decimal number in [low, high], or nothing.
-std::optional<long long> parse_whole(std::string_view text, long long low, long long high) {
-  if (text.empty() || text.size() > 12) return std::nullopt;
-  long long value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
+// The options of the command line; a bad argument ends the tool with its
+// message, the usage and exit code 2.
+trace::Options options_or_exit(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  trace::ParsedOptions parsed = trace::parse_options(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "trace: %s\n%s", parsed.error.c_str(), kUsage);
+    std::exit(kBadArguments);
   }
-  if (value < low || value > high) return std::nullopt;
-  return value;
-}
-
-Options parse_options(int argc, char** argv) {
-  Options options;
-  bool last_given = false;
-  bool seed_given = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const bool has_value = i + 1 < argc;
-    if (arg == "--last") {
-      if (last_given || !has_value) fail("--last needs one number");
-      const auto n = parse_whole(argv[++i], 1, driver::kSequenceLength);
-      if (!n) fail(std::string("--last must be a whole number from 1 to 46, not '") + argv[i] + "'");
-      options.last_call = static_cast<int>(*n);
-      last_given = true;
-    } else if (arg == "--routine") {
-      if (options.routine || !has_value) fail("--routine needs one routine name");
-      options.routine = argv[++i];
-      if (workloads::find_routine(*options.routine) == nullptr) {
-        fail("unknown routine '" + *options.routine + "'");
-      }
-    } else if (arg == "--seed") {
-      if (seed_given || !has_value) fail("--seed needs one number");
-      const auto s = parse_whole(argv[++i], 0, kSeedLimit - 1);
-      if (!s) fail(std::string("--seed must be a whole number from 0 to 16777215, not '") + argv[i] + "'");
-      options.seed = static_cast<uint32_t>(*s);
-      seed_given = true;
-    } else {
-      fail("unknown argument '" + std::string(arg) + "'");
-    }
-  }
-  if (options.routine && last_given) fail("--last and --routine exclude each other");
-  if (seed_given && !options.routine) fail("--seed applies to --routine only");
-  return options;
+  return parsed.options;
 }
 
 uint64_t draws_so_far() { return platform::op_count(platform::Op::random_single); }
@@ -141,7 +94,7 @@ void trace_routine(const std::string& name, uint32_t seed, display::HeadlessHost
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options options = parse_options(argc, argv);
+  const trace::Options options = options_or_exit(argc, argv);
   if (!platform::op_counting_enabled()) {
     std::fputs("trace: built without operation counting\n", stderr);
     return 1;
