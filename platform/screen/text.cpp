@@ -16,19 +16,54 @@ constexpr int32_t kZoneWidth = 14;
 // For each glyph row byte, eight bytes that are 0xFF where the bit is set.
 struct GlyphMasks {
   uint64_t masks[256];
-  GlyphMasks() {
-    for (int b = 0; b < 256; ++b) {
-      uint64_t m = 0;
-      for (int bit = 0; bit < 8; ++bit) {
-        if (b & (0x80 >> bit)) m |= uint64_t{0xFF} << (8 * bit);
-      }
-      masks[b] = m;
+};
+constexpr GlyphMasks make_glyph_masks() {
+  GlyphMasks g{};
+  for (int b = 0; b < 256; ++b) {
+    uint64_t m = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+      if (b & (0x80 >> bit)) m |= uint64_t{0xFF} << (8 * bit);
+    }
+    g.masks[b] = m;
+  }
+  return g;
+}
+constexpr GlyphMasks kGlyphMasks = make_glyph_masks();
+
+inline uint64_t repeat_byte(uint8_t v) { return uint64_t{0x0101010101010101} * v; }
+
+// Every glyph row already expanded to its eight-pixel mask, per cell height,
+// so painting a cell reads one mask a row.
+struct ExpandedGlyphs {
+  uint64_t rows8[256][8];
+  uint64_t rows14[256][14];
+  uint64_t rows16[256][16];
+  ExpandedGlyphs() {
+    for (int code = 0; code < 256; ++code) {
+      for (int r = 0; r < 8; ++r) rows8[code][r] = kGlyphMasks.masks[kGlyphs8[code][r]];
+      for (int r = 0; r < 14; ++r) rows14[code][r] = kGlyphMasks.masks[kGlyphs14[code][r]];
+      for (int r = 0; r < 16; ++r) rows16[code][r] = kGlyphMasks.masks[kGlyphs16[code][r]];
     }
   }
 };
-const GlyphMasks kGlyphMasks;
+const ExpandedGlyphs kExpandedGlyphs;
 
-inline uint64_t repeat_byte(uint8_t v) { return uint64_t{0x0101010101010101} * v; }
+template <int kRows>
+inline const uint64_t* glyph_masks(uint8_t code) {
+  if constexpr (kRows == 8) return kExpandedGlyphs.rows8[code];
+  if constexpr (kRows == 14) return kExpandedGlyphs.rows14[code];
+  return kExpandedGlyphs.rows16[code];
+}
+
+// Paints one character cell of kRows pixel rows: the glyph's set bits in the
+// foreground, the rest in the background, eight pixels per store.
+template <int kRows>
+inline void paint_cell(uint8_t* dst, ptrdiff_t stride, uint8_t code, uint64_t fg, uint64_t bg) {
+  const uint64_t* masks = glyph_masks<kRows>(code);
+  uint64_t pixels[kRows];
+  for (int r = 0; r < kRows; ++r) pixels[r] = bg ^ ((fg ^ bg) & masks[r]);
+  for (int r = 0; r < kRows; ++r) std::memcpy(dst + r * stride, &pixels[r], 8);
+}
 
 void draw_glyph(uint8_t code) {
   Screen& s = g_screen;
@@ -40,13 +75,18 @@ void draw_glyph(uint8_t code) {
   }
   const uint64_t fg = repeat_byte(static_cast<uint8_t>(s.foreground & s.mask));
   const uint64_t bg = repeat_byte(static_cast<uint8_t>(s.background & s.mask));
-  const uint8_t* rows = glyph_rows(code, s.cell_height);
-  const int32_t y0 = (s.row - 1) * s.cell_height;
-  uint8_t* dst = pixel_row(y0) + (s.column - 1) * 8;
-  for (int32_t r = 0; r < s.cell_height; ++r, dst += s.width) {
-    const uint64_t m = kGlyphMasks.masks[rows[r]];
-    const uint64_t v = (fg & m) | (bg & ~m);
-    std::memcpy(dst, &v, 8);
+  const ptrdiff_t stride = s.width;
+  uint8_t* dst = g_pixels + (s.row - 1) * s.cell_height * stride + (s.column - 1) * 8;
+  switch (s.cell_height) {
+    case 8:
+      paint_cell<8>(dst, stride, code, fg, bg);
+      break;
+    case 14:
+      paint_cell<14>(dst, stride, code, fg, bg);
+      break;
+    default:
+      paint_cell<16>(dst, stride, code, fg, bg);
+      break;
   }
 }
 
@@ -165,8 +205,67 @@ void control_code(uint8_t code) {
   }
 }
 
-inline bool is_control(uint8_t code) {
-  return code == 7 || (code >= 9 && code <= 13) || (code >= 28 && code <= 31);
+// Codes 7, 9 to 13 and 28 to 31.
+constexpr uint32_t kControlCodes = (1u << 7) | (0x1Fu << 9) | (0xFu << 28);
+inline bool is_control(uint8_t code) { return code < 32 && ((kControlCodes >> code) & 1u) != 0; }
+
+// Draws the characters of `bytes` from `i` up to the first control code or
+// the end, one cell each, with the hold at the end of a row and the line
+// break before the next character; gives the index where it stopped. The
+// colours and the cell address are worked out once per run.
+template <int kRows>
+int32_t print_graphics_run(const uint8_t* bytes, int32_t i, int32_t n) {
+  Screen& s = g_screen;
+  const uint64_t fg = repeat_byte(static_cast<uint8_t>(s.foreground & s.mask));
+  const uint64_t bg = repeat_byte(static_cast<uint8_t>(s.background & s.mask));
+  const ptrdiff_t stride = s.width;
+  const int32_t columns = s.columns;
+  const auto cell_at = [&] { return g_pixels + (s.row - 1) * kRows * stride + (s.column - 1) * 8; };
+  uint8_t* cell = cell_at();
+  int32_t column = s.column;
+  for (; i < n && !is_control(bytes[i]); ++i) {
+    if (s.held) {
+      new_line();
+      cell = cell_at();
+      column = 1;
+    }
+    paint_cell<kRows>(cell, stride, bytes[i], fg, bg);
+    if (column < columns) {
+      ++column;
+      cell += 8;
+    } else {
+      s.held = true;
+    }
+    s.column = column;
+  }
+  return i;
+}
+
+// The same for the text page: a character byte and an attribute byte a cell.
+int32_t print_text_run(const uint8_t* bytes, int32_t i, int32_t n) {
+  Screen& s = g_screen;
+  const uint8_t attribute = text_attribute();
+  const int32_t columns = s.columns;
+  const auto cell_at = [&] { return text_page() + ((s.row - 1) * columns + (s.column - 1)) * 2; };
+  uint8_t* cell = cell_at();
+  int32_t column = s.column;
+  for (; i < n && !is_control(bytes[i]); ++i) {
+    if (s.held) {
+      new_line();
+      cell = cell_at();
+      column = 1;
+    }
+    cell[0] = bytes[i];
+    cell[1] = attribute;
+    if (column < columns) {
+      ++column;
+      cell += 2;
+    } else {
+      s.held = true;
+    }
+    s.column = column;
+  }
+  return i;
 }
 
 // The code whose glyph the graphics cell shows (foreground on background),
@@ -235,11 +334,19 @@ void print_string(RuntimeString* text, bool line_break) {
   if (error_pending()) return;
   if (text != nullptr && text->data != nullptr) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(text->data);
-    for (int32_t i = 0; i < text->len; ++i) {
+    const int32_t n = text->len;
+    int32_t i = 0;
+    while (i < n) {
       if (is_control(bytes[i])) {
-        control_code(bytes[i]);
+        control_code(bytes[i++]);
+      } else if (g_screen.text) {
+        i = print_text_run(bytes, i, n);
+      } else if (g_screen.cell_height == 8) {
+        i = print_graphics_run<8>(bytes, i, n);
+      } else if (g_screen.cell_height == 14) {
+        i = print_graphics_run<14>(bytes, i, n);
       } else {
-        put_char(bytes[i]);
+        i = print_graphics_run<16>(bytes, i, n);
       }
     }
   }
