@@ -123,13 +123,77 @@ struct BigNumber {
 // Largest n with 5^n below 2^128.
 constexpr int kMaxPow5In128 = 55;
 
-u128 pow5(int n) {
+constexpr auto make_powers(unsigned base, int count) {
+  struct Powers {
+    u128 values[56];
+  } powers{};
   u128 r = 1;
-  for (int i = 0; i < n; ++i) r *= 5;
-  return r;
+  for (int i = 0; i < count; ++i) {
+    powers.values[i] = r;
+    r *= base;
+  }
+  return powers;
 }
+constexpr auto kPow5 = make_powers(5, kMaxPow5In128 + 1);
+// Powers of ten up to 10^38, the largest below 2^128.
+constexpr auto kPow10 = make_powers(10, 39);
+
+inline u128 pow5(int n) { return kPow5.values[n]; }
 
 int bit_length(uint64_t v) { return 64 - __builtin_clzll(v); }
+
+// A finite value's magnitude as mantissa x 2^exponent2, read from its bits.
+struct Binary {
+  uint64_t mantissa;
+  int exponent2;
+};
+
+inline Binary binary_of(float x) {
+  uint32_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const uint32_t biased = (bits >> 23) & 0xFFu;
+  const uint32_t fraction = bits & 0x7FFFFFu;
+  if (biased == 0) return {fraction, -149};
+  return {fraction | 0x800000u, static_cast<int>(biased) - 150};
+}
+
+inline Binary binary_of(double x) {
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const uint64_t biased = (bits >> 52) & 0x7FFu;
+  const uint64_t fraction = bits & 0xFFFFFFFFFFFFFull;
+  if (biased == 0) return {fraction, -1074};
+  return {fraction | (1ull << 52), static_cast<int>(biased) - 1075};
+}
+
+// The most decimals the short road below takes: 10^27 x a single's 24-bit
+// mantissa stays below 2^114.
+constexpr int kMaxShortDecimals = 27;
+
+// mantissa x 2^exponent2 x 10^decimals rounded to a whole number (an exact
+// half up, or to the even number), for a mantissa below 2^24. False when the
+// result does not fit 64 bits; the long road then takes over.
+inline bool scaled_whole(uint64_t mantissa, int exponent2, int decimals, bool half_to_even,
+                         uint64_t& out) {
+  const u128 product = static_cast<u128>(mantissa) * kPow10.values[decimals];
+  if (exponent2 >= 0) {
+    if (exponent2 > 63 || product > (static_cast<u128>(UINT64_MAX) >> exponent2)) return false;
+    out = static_cast<uint64_t>(product << exponent2);
+    return true;
+  }
+  const int shift = -exponent2;
+  if (shift >= 120) {  // the product is below a quarter: rounds to 0
+    out = 0;
+    return true;
+  }
+  const u128 whole = product >> shift;
+  if (whole >= UINT64_MAX) return false;
+  const u128 rest = product - (whole << shift);
+  const u128 half = static_cast<u128>(1) << (shift - 1);
+  const bool up = rest > half || (rest == half && (!half_to_even || (whole & 1) != 0));
+  out = static_cast<uint64_t>(whole) + (up ? 1 : 0);
+  return true;
+}
 
 }  // namespace
 
@@ -176,15 +240,13 @@ void exact_decimal(uint64_t mantissa, int exponent2, ExactDecimal& out) {
 }
 
 void exact_decimal_of(float x, ExactDecimal& out) {
-  int exponent2;
-  const float f = std::frexp(std::fabs(x), &exponent2);
-  exact_decimal(static_cast<uint64_t>(std::ldexp(f, 24)), exponent2 - 24, out);
+  const Binary b = binary_of(x);
+  exact_decimal(b.mantissa, b.exponent2, out);
 }
 
 void exact_decimal_of(double x, ExactDecimal& out) {
-  int exponent2;
-  const double f = std::frexp(std::fabs(x), &exponent2);
-  exact_decimal(static_cast<uint64_t>(std::ldexp(f, 53)), exponent2 - 53, out);
+  const Binary b = binary_of(x);
+  exact_decimal(b.mantissa, b.exponent2, out);
 }
 
 int round_to_significant(const ExactDecimal& value, int keep, char* digits, int* exponent10) {
@@ -277,17 +339,53 @@ int write_whole(bool negative, uint64_t magnitude, char* out) {
 
 }  // namespace
 
+namespace {
+
+// The 7 significant digits of a finite, non-zero single (an exact half to the
+// even digit, trailing zeros dropped) by 128-bit arithmetic, without the
+// full expansion. Gives the digit count, or 0 when the value lies outside
+// the range this road covers.
+int short_significant_digits(float x, char* digits, int* exponent10) {
+  const Binary b = binary_of(x);
+  // The decimal exponent of 2^(bits - 1) never exceeds that of |x| and is
+  // at most one below it.
+  const int bits = bit_length(b.mantissa) + b.exponent2;
+  int decimals = 6 - (((bits - 1) * 78913) >> 18);  // 78913 / 2^18 ~ log10(2)
+  uint64_t scaled = 0;
+  const auto scale = [&] {
+    return decimals >= 0 && decimals <= kMaxShortDecimals &&
+           scaled_whole(b.mantissa, b.exponent2, decimals, true, scaled);
+  };
+  if (!scale()) return 0;
+  if (scaled >= 10'000'000) {
+    // Eight digits, or seven nines rounded up: one decimal fewer.
+    --decimals;
+    if (!scale()) return 0;
+  }
+  if (scaled < 1'000'000 || scaled >= 10'000'000) return 0;
+  *exponent10 = 6 - decimals;
+  write_u64(digits + 7, scaled);
+  int count = 7;
+  while (count > 1 && digits[count - 1] == '0') --count;
+  return count;
+}
+
+}  // namespace
+
 int single_text(float x, char* out) {
   if (!std::isfinite(x)) return write_not_finite(std::signbit(x), std::isnan(x), out);
   const float magnitude = std::fabs(x);
   if (magnitude < 1e7f && magnitude == std::trunc(magnitude)) {
     return write_whole(x < 0, static_cast<uint64_t>(magnitude), out);
   }
-  ExactDecimal value;
-  exact_decimal_of(x, value);
   char digits[8];
   int exponent10;
-  const int count = round_to_significant(value, 7, digits, &exponent10);
+  int count = short_significant_digits(x, digits, &exponent10);
+  if (count == 0) {
+    ExactDecimal value;
+    exact_decimal_of(x, value);
+    count = round_to_significant(value, 7, digits, &exponent10);
+  }
   return layout_number(x < 0, digits, count, exponent10, kSingleStyle, out);
 }
 
@@ -308,18 +406,13 @@ int double_text(double x, char* out) {
   return layout_number(x < 0, digits, count, exponent10, kDoubleStyle, out);
 }
 
-int format_field(float value, int whole_positions, int decimal_positions, bool has_point,
-                 char* out) {
-  const bool negative = std::signbit(value) && value != 0.0f;
-  char* p = out;
-  if (!std::isfinite(value)) {
-    *p++ = '%';
-    return static_cast<int>(p - out) + write_not_finite(negative, std::isnan(value), p);
-  }
+namespace {
+
+// The value times 10^decimals rounded half up, as digits without leading
+// zeros (none for 0), from its full decimal expansion.
+void scaled_from_expansion(float value, int decimal_positions, char* scaled, int* count) {
   ExactDecimal exact;
   exact_decimal_of(value, exact);
-  // The value times 10^decimals, rounded half up, as digits in `scaled`.
-  char scaled[kFieldTextRoom];
   int scaled_count;
   const int dropped = exact.fraction_digits - decimal_positions;
   if (exact.count == 0) {
@@ -345,6 +438,32 @@ int format_field(float value, int whole_positions, int decimal_positions, bool h
     } else {
       ++scaled_count;
     }
+  }
+  *count = scaled_count;
+}
+
+}  // namespace
+
+int format_field(float value, int whole_positions, int decimal_positions, bool has_point,
+                 char* out) {
+  const bool negative = std::signbit(value) && value != 0.0f;
+  char* p = out;
+  if (!std::isfinite(value)) {
+    *p++ = '%';
+    return static_cast<int>(p - out) + write_not_finite(negative, std::isnan(value), p);
+  }
+  // The value times 10^decimals, rounded half up, as digits in `scaled`.
+  char scaled[kFieldTextRoom];
+  int scaled_count;
+  uint64_t short_scaled;
+  const Binary binary = binary_of(value);
+  if (decimal_positions <= kMaxShortDecimals &&
+      scaled_whole(binary.mantissa, binary.exponent2, decimal_positions, false, short_scaled)) {
+    char* first = write_u64(scaled + 20, short_scaled);
+    scaled_count = short_scaled == 0 ? 0 : static_cast<int>(scaled + 20 - first);
+    std::memmove(scaled, first, static_cast<size_t>(scaled_count));
+  } else {
+    scaled_from_expansion(value, decimal_positions, scaled, &scaled_count);
   }
   // Split into whole digits (no leading zeros) and exactly `decimal_positions` decimals.
   char decimals[kMaxFieldDigits + 1];
@@ -386,18 +505,27 @@ int format_field(float value, int whole_positions, int decimal_positions, bool h
 
 using namespace platform;
 
+namespace {
+
+// Room for the printed text of any single or double.
+constexpr int32_t kNumberTextRoom = 40;
+
+}  // namespace
+
 RuntimeString* string_from_single(float x) {
   PLATFORM_COUNT(string_from_single);
   if (error_pending()) return temp_empty();
-  char text[40];
-  return temp_from_bytes(text, single_text(x, text));
+  RuntimeString* s = temp_with_length(kNumberTextRoom);
+  s->len = single_text(x, s->data);
+  return s;
 }
 
 RuntimeString* string_from_double(double x) {
   PLATFORM_COUNT(string_from_double);
   if (error_pending()) return temp_empty();
-  char text[40];
-  return temp_from_bytes(text, double_text(x, text));
+  RuntimeString* s = temp_with_length(kNumberTextRoom);
+  s->len = double_text(x, s->data);
+  return s;
 }
 
 namespace {
@@ -452,10 +580,14 @@ int32_t format_using_single(RuntimeString* picture, float value, int32_t positio
   // Literal text before the field, the field, literal text up to the next field.
   const int32_t before = field_start - position;
   const int32_t after = at - field_end;
-  static std::vector<char> buffer;
   const size_t room = static_cast<size_t>(before) + static_cast<size_t>(after) + kFieldTextRoom;
-  if (buffer.size() < room) buffer.resize(room);
-  char* text = buffer.data();
+  char local[2 * kFieldTextRoom];
+  std::vector<char> large;
+  char* text = local;
+  if (room > sizeof local) {
+    large.resize(room);
+    text = large.data();
+  }
   std::memcpy(text, pic + position, static_cast<size_t>(before));
   int written = before;
   written += format_field(value, whole_positions, decimal_positions, has_point, text + written);

@@ -16,19 +16,16 @@ constexpr uint32_t kSeedMask = 0xFFFFFF;
 
 uint32_t g_seed = kSeedAtStart;
 
-// Whether a value fits a 64-bit integer after rounding.
-template <typename Real>
-inline bool fits_int64(Real x) {
-  return x >= static_cast<Real>(-9223372036854775808.0L) &&
-         x < static_cast<Real>(9223372036854775808.0L);
-}
+constexpr int64_t kIndefinite = INT64_MIN;
 
-// Nearest whole number, ties to even (the default rounding mode).
+// Nearest whole number, ties to even (the default rounding mode). A value
+// outside the 64-bit range, or NaN, gives the processor's indefinite
+// integer, which is also the exact result for -2^63.
 inline int64_t nearest_int64(float x) {
 #if defined(__x86_64__)
   return _mm_cvtss_si64(_mm_set_ss(x));
 #else
-  return std::llrint(x);
+  return std::fabs(x) < 0x1p63f ? std::llrint(x) : kIndefinite;
 #endif
 }
 
@@ -36,8 +33,34 @@ inline int64_t nearest_int64(double x) {
 #if defined(__x86_64__)
   return _mm_cvtsd_si64(_mm_set_sd(x));
 #else
-  return std::llrint(x);
+  return std::fabs(x) < 0x1p63 ? std::llrint(x) : kIndefinite;
 #endif
+}
+
+inline int64_t nearest_int64(long double x) {
+  int64_t result;
+#if defined(__x86_64__) || defined(__i386__)
+  __asm__("fistpll %0" : "=m"(result) : "t"(x) : "st");
+#else
+  result = std::fabs(x) < 0x1p63L ? std::llrint(x) : kIndefinite;
+#endif
+  return result;
+}
+
+// The indefinite integer came back: -2^63 itself is a result; anything else
+// did not fit and is an overflow.
+template <typename Real>
+[[gnu::noinline]] int64_t indefinite_result(Real x) {
+  if (x == static_cast<Real>(-0x1p63L)) return kIndefinite;
+  raise_error(6);
+  return 0;
+}
+
+template <typename Real>
+inline int64_t round_checked(Real x) {
+  const int64_t result = nearest_int64(x);
+  if (result == kIndefinite) [[unlikely]] return indefinite_result(x);
+  return result;
 }
 
 }  // namespace
@@ -62,40 +85,28 @@ float random_single() {
 float floor_single(float x) {
   PLATFORM_COUNT(floor_single);
   // Below 2^23 a single may have a fraction; truncate, then step down for
-  // negative fractions. Larger values, zeros (either sign), infinities and
-  // NaN are their own floor.
-  if (std::fabs(x) < 8388608.0f && x != 0.0f) {
+  // negative fractions, keeping the sign so that -0 stays -0. Larger values,
+  // infinities and NaN are their own floor.
+  if (std::fabs(x) < 8388608.0f) {
     const float truncated = static_cast<float>(static_cast<int32_t>(x));
-    return truncated > x ? truncated - 1.0f : truncated;
+    return std::copysign(truncated > x ? truncated - 1.0f : truncated, x);
   }
   return x;
 }
 
 int64_t round_to_int64(float x) {
   PLATFORM_COUNT(round_to_int64);
-  if (!fits_int64(x)) [[unlikely]] {
-    raise_error(6);
-    return 0;
-  }
-  return nearest_int64(x);
+  return round_checked(x);
 }
 
 int64_t round_to_int64(double x) {
   PLATFORM_COUNT(round_to_int64);
-  if (!fits_int64(x)) [[unlikely]] {
-    raise_error(6);
-    return 0;
-  }
-  return nearest_int64(x);
+  return round_checked(x);
 }
 
 int64_t round_to_int64(long double x) {
   PLATFORM_COUNT(round_to_int64);
-  if (!fits_int64(x)) [[unlikely]] {
-    raise_error(6);
-    return 0;
-  }
-  return std::llrint(x);
+  return round_checked(x);
 }
 
 float sin_single(float x) {

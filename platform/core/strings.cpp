@@ -72,7 +72,7 @@ inline bool is_temporary(const RuntimeString* s) {
 
 RuntimeString* temp_from_bytes(const char* bytes, int32_t length) {
   RuntimeString* s = temp_with_length(length);
-  if (length > 0) std::memcpy(s->data, bytes, static_cast<size_t>(length));
+  copy_text_bytes(s->data, bytes, length);
   return s;
 }
 
@@ -193,7 +193,7 @@ void string_assign(RuntimeString* target, RuntimeString* source) {
       source->flags == kStringTemporary) [[likely]] {
     // A variable that has room takes a temporary's bytes, which lie in the
     // temporary's own slot.
-    std::memcpy(target->data, source->data, static_cast<size_t>(length));
+    copy_text_bytes(target->data, source->data, length);
     target->len = length;
     source->data = nullptr;
     source->len = 0;
@@ -218,8 +218,8 @@ RuntimeString* string_concat(RuntimeString* a, RuntimeString* b) {
     return temp_empty();
   }
   RuntimeString* s = temp_with_length(a_len + b_len);
-  std::memcpy(s->data, a->data, static_cast<size_t>(a_len));
-  std::memcpy(s->data + a_len, b->data, static_cast<size_t>(b_len));
+  copy_text_bytes(s->data, a->data, a_len);
+  copy_text_bytes(s->data + a_len, b->data, b_len);
   return s;
 }
 

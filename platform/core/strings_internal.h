@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/runtime.h"
 
@@ -42,6 +43,34 @@ inline RuntimeString* temp_with_length(int32_t length) {
   slot->text.capacity = 0;
   return &slot->text;
 }
+// Copies `length` bytes between buffers that do not overlap. Texts are short
+// (clock texts, numbers, single characters): those are copied in at most two
+// moves each way instead of a library call.
+inline void copy_text_bytes(char* target, const char* source, int32_t length) {
+  const auto n = static_cast<size_t>(length);
+  if (length >= 8) {
+    if (length > 16) {
+      std::memcpy(target, source, n);
+      return;
+    }
+    uint64_t head, tail;
+    std::memcpy(&head, source, 8);
+    std::memcpy(&tail, source + n - 8, 8);
+    std::memcpy(target, &head, 8);
+    std::memcpy(target + n - 8, &tail, 8);
+  } else if (length >= 4) {
+    uint32_t head, tail;
+    std::memcpy(&head, source, 4);
+    std::memcpy(&tail, source + n - 4, 4);
+    std::memcpy(target, &head, 4);
+    std::memcpy(target + n - 4, &tail, 4);
+  } else if (length > 0) {
+    target[0] = source[0];
+    target[n / 2] = source[n / 2];
+    target[n - 1] = source[n - 1];
+  }
+}
+
 // A new temporary holding a copy of the bytes.
 RuntimeString* temp_from_bytes(const char* bytes, int32_t length);
 // A read-only temporary that points at bytes which outlive it.

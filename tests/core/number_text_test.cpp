@@ -41,6 +41,9 @@ TEST_F(NumberTextTest, SingleTexts) {
       {123456.7f, " 123456.7"},
       {705.5474853515625f, " 705.5475"},
       {1.9999999f, " 2"},                // rounding carries into a new digit
+      {999999.97f, " 1000000"},          // 999999.96875: the carry adds a whole digit
+      {-0.0999999940f, "-9.999999E-02"},
+      {0.3f, " .3"},
       {1234566.5f, " 1234566"},          // an exact half goes to the even digit
       {1234567.5f, " 1234568"},
       {1e-7f, " .0000001"},              // exponent minus digits is -8: still fixed
@@ -121,6 +124,14 @@ TEST_F(NumberTextTest, FormatUsingPictures) {
       {"###.##", -0.0f, "  0.00"},
       {"#.####", 1e-30f, "0.0000"},
       {"x=##.# cm", 1.25f, "x= 1.3 cm"},     // literal text around the field
+      {"#.#", 0.25f, "0.3"},                 // halves round up, odd or even
+      {"#.#", 0.75f, "0.8"},
+      {"###", 0.5f, "  1"},
+      {"#.##", 3e9f, "%3000000000.00"},
+      {"#.##", 1e20f, "%100000002004087734272.00"},  // beyond 64-bit digits
+      {"#.###########################", 1.1f, "1.100000023841857910156250000"},
+      {"#.############################", 1.1f, "1.1000000238418579101562500000"},
+      {"#.##############################", 1e-30f, "0.000000000000000000000000000001"},
   };
   for (const auto& c : cases) {
     const TempMark mark = temp_string_mark();
@@ -212,6 +223,31 @@ uint64_t next_random(uint64_t& state) {
 TEST(NumberDigits, SinglesAgreeWithTheLibrary) {
   expect_digits_agree_with_library<float, uint32_t>(
       7, [](uint64_t& s) { return static_cast<uint32_t>(next_random(s)); });
+}
+
+// The printed single's short road (128-bit scaling) against the full
+// expansion, over random bit patterns of every exponent.
+TEST(NumberDigits, SingleTextsAgreeWithTheFullExpansion) {
+  uint64_t state = 0xD1B54A32D192ED03ull;
+  for (int i = 0; i < 1000000; ++i) {
+    const auto bits = static_cast<uint32_t>(next_random(state));
+    float x;
+    std::memcpy(&x, &bits, sizeof x);
+    if (!std::isfinite(x) || x == 0) continue;
+    platform::ExactDecimal exact;
+    platform::exact_decimal_of(x, exact);
+    char digits[8];
+    int exponent10;
+    const int count = platform::round_to_significant(exact, 7, digits, &exponent10);
+    char expected[48];
+    const int expected_length = platform::layout_number(
+        x < 0, digits, count, exponent10, platform::NumberStyle{7, -8, 'E'}, expected);
+    char text[48];
+    const int length = platform::single_text(x, text);
+    ASSERT_EQ(std::string(text, static_cast<size_t>(length)),
+              std::string(expected, static_cast<size_t>(expected_length)))
+        << std::hexfloat << x;
+  }
 }
 
 TEST(NumberDigits, DoublesAgreeWithTheLibrary) {

@@ -73,11 +73,31 @@ TEST_F(NumbersTest, RoundingTiesToEven) {
 }
 
 TEST_F(NumbersTest, RoundingOutOfRangeIsOverflow) {
-  EXPECT_EQ(round_to_int64(1e19f), 0);
-  EXPECT_EQ(pending_error_number, 6);
+  const long double too_large[] = {0x1p63L, 1e19L, -1e30L, INFINITY, -INFINITY, NAN};
+  for (const long double x : too_large) {
+    for (int width = 0; width < 3; ++width) {
+      pending_error_number = 0;
+      const int64_t rounded = width == 0   ? round_to_int64(static_cast<float>(x))
+                              : width == 1 ? round_to_int64(static_cast<double>(x))
+                                           : round_to_int64(x);
+      EXPECT_EQ(rounded, 0) << static_cast<double>(x) << " width " << width;
+      EXPECT_EQ(pending_error_number, 6) << static_cast<double>(x) << " width " << width;
+    }
+  }
+  // The ends of the range are whole numbers that fit.
   pending_error_number = 0;
-  EXPECT_EQ(round_to_int64(std::nan("")), 0);
-  EXPECT_EQ(pending_error_number, 6);
+  EXPECT_EQ(round_to_int64(-0x1p63f), INT64_MIN);
+  EXPECT_EQ(round_to_int64(-0x1p63), INT64_MIN);
+  EXPECT_EQ(round_to_int64(-0x1p63L), INT64_MIN);
+  EXPECT_EQ(round_to_int64(0x1p63L - 1.0L), INT64_MAX);
+  EXPECT_EQ(pending_error_number, 0);
+  // Extended values just beyond either end: a tie that goes to the even 2^63
+  // does not fit.
+  for (const long double x : {0x1p63L - 0.5L, -0x1p63L - 1.0L}) {
+    pending_error_number = 0;
+    EXPECT_EQ(round_to_int64(x), 0) << static_cast<double>(x);
+    EXPECT_EQ(pending_error_number, 6) << static_cast<double>(x);
+  }
 }
 
 TEST_F(NumbersTest, SingleFunctions) {
@@ -92,6 +112,8 @@ TEST_F(NumbersTest, SingleFunctions) {
   for (const auto& f : floors) EXPECT_EQ(floor_single(f[0]), f[1]) << f[0];
   EXPECT_TRUE(std::isinf(floor_single(-INFINITY)));
   EXPECT_TRUE(std::signbit(floor_single(-0.0f)));
+  EXPECT_FALSE(std::signbit(floor_single(0.25f)));
+  EXPECT_TRUE(std::isnan(floor_single(NAN)));
   EXPECT_EQ(sign_single(-3.0f), -1);
   EXPECT_EQ(sign_single(0.0f), 0);
   EXPECT_EQ(sign_single(-0.0f), 0);

@@ -71,6 +71,20 @@ void BM_string_from_double(benchmark::State& state) {
 }
 BENCHMARK(BM_string_from_double);
 
+// A number item of a print statement: its text joined with one space.
+void BM_number_item(benchmark::State& state) {
+  fresh_core();
+  float value = 999999.0f;
+  for (auto _ : state) {
+    const TempMark mark = temp_string_mark();
+    benchmark::DoNotOptimize(
+        string_concat(string_from_single(value), string_from_text_len(" ", 1)));
+    release_temp_strings(mark);
+    value = value == 0.0f ? 999999.0f : value - 1.0f;
+  }
+}
+BENCHMARK(BM_number_item);
+
 // The listing statement of the float-function routine.
 void BM_format_using_single(benchmark::State& state) {
   fresh_core();
@@ -135,6 +149,17 @@ void BM_round_to_int64_single(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_round_to_int64_single);
+
+void BM_round_to_int64_extended(benchmark::State& state) {
+  fresh_core();
+  long double value = 0.5L;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(round_to_int64(value + 1680.0L));
+    value += 1.0L;
+    if (value > 60000.0L) value = 0.5L;
+  }
+}
+BENCHMARK(BM_round_to_int64_extended);
 
 void BM_floor_single(benchmark::State& state) {
   fresh_core();
