@@ -163,6 +163,44 @@ TEST_F(TextTest, CursorLimitsAndReadBackLimits) {
   }
 }
 
+TEST_F(TextTest, ALongTextInOneCallLandsAsPrintedOneCharacterAtATime) {
+  // Wraps, holds at row ends, scrolls, and acts on control codes mid-text.
+  std::string text;
+  for (int i = 0; i < 700; ++i) {
+    if (i == 50) text.push_back('\t');
+    if (i == 300) text.push_back('\r');
+    if (i == 420) text.push_back('\x1D');  // cursor left
+    text.push_back(static_cast<char>(33 + (i * 7) % 90));
+  }
+  for (int mode : {0, 1, 2, 7, 9, 12}) {
+    std::vector<uint8_t> pages[2];
+    platform::ScreenInfo infos[2];
+    for (int way = 0; way < 2; ++way) {
+      screen_mode_set(mode == 1 ? 7 : 1);
+      screen_mode_set(mode);
+      if (mode != 2) color_set(mode == 1 ? 1 : 3, 0, kColorForeground);
+      cursor_locate(platform::screen_info().text_rows - 3, 5);
+      if (way == 0) {
+        RuntimeString s = wrap(text);
+        print_string(&s, false);
+      } else {
+        for (char c : text) {
+          std::string one(1, c);
+          RuntimeString s = wrap(one);
+          print_string(&s, false);
+        }
+      }
+      pages[way] = platform::visible_page_bytes();
+      infos[way] = platform::screen_info();
+    }
+    EXPECT_TRUE(pages[0] == pages[1]) << "mode " << mode;
+    EXPECT_EQ(infos[0].cursor_row, infos[1].cursor_row) << "mode " << mode;
+    EXPECT_EQ(infos[0].cursor_column, infos[1].cursor_column) << "mode " << mode;
+    EXPECT_EQ(infos[0].cursor_held, infos[1].cursor_held) << "mode " << mode;
+    EXPECT_EQ(take_error(), 0);
+  }
+}
+
 TEST_F(TextTest, TextModeUsesTheColourAttribute) {
   color_set(30, 5, kColorForeground | kColorBackground);
   print("a");

@@ -145,6 +145,34 @@ void BM_Print_Glyph(benchmark::State& state) {
 }
 BENCHMARK(BM_Print_Glyph)->Arg(1)->Arg(12)->Arg(0);
 
+// One inner pass's worth of the float-function prints on the mode-1 page:
+// cursor moves, a count line, a stage marker and an 18-character listing
+// text; items are characters printed.
+void BM_Print_Statements(benchmark::State& state) {
+  page(1);
+  std::string count = " 9999 ", marker = " EEEE", listing = "705.54748535156250";
+  RuntimeString c{count.data(), int32_t(count.size()), kStringReadOnly, 0};
+  RuntimeString m{marker.data(), int32_t(marker.size()), kStringReadOnly, 0};
+  RuntimeString l{listing.data(), int32_t(listing.size()), kStringReadOnly, 0};
+  RuntimeString empty{nullptr, 0, kStringReadOnly, 0};
+  int row = 0;
+  for (auto _ : state) {
+    cursor_locate(5, 15);
+    print_fit(&c);
+    print_string(&c, false);
+    print_string(&empty, true);
+    cursor_locate(7 + row, 2);
+    print_string(&l, false);
+    cursor_locate(5, 10);
+    print_fit(&m);
+    print_string(&m, false);
+    print_string(&empty, true);
+    row = row == 17 ? 0 : row + 1;
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(count.size() + listing.size() + marker.size()));
+}
+BENCHMARK(BM_Print_Statements);
+
 void BM_Scroll_TextArea(benchmark::State& state) {
   page(static_cast<int>(state.range(0)));
   const platform::ScreenInfo info = platform::screen_info();
