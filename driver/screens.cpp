@@ -127,7 +127,8 @@ void result_line(DriverFrame& frame, int32_t line) {
   print_fit(label);
   print_string(label, false);
   const double seconds = elapsed_seconds(*frame.vars.start_time, *frame.vars.end_time);
-  print_as_line(string_concat(string_from_double(seconds), literal(" ")));
+  RuntimeString* figure = string_from_double(seconds);
+  print_as_line(string_concat(figure, literal(" ")));
   release_temp_strings(frame.temp_mark);
   statement_end(line);
 }

@@ -79,8 +79,11 @@ class SingleArray {
   // The element at `index`: rounded to a whole number, the lower bound
   // subtracted, checked against the element count.
   Single operator()(float index) const {
-    const int64_t offset = round_to_int64(index) - d_->lower_bound;
-    const uint32_t slot = check_index(static_cast<uint64_t>(offset), d_->count);
+    // Unsigned, so that an index far outside the bounds wraps into a failed
+    // check instead of overflowing.
+    const uint64_t offset = static_cast<uint64_t>(round_to_int64(index)) -
+                            static_cast<uint64_t>(static_cast<int64_t>(d_->lower_bound));
+    const uint32_t slot = check_index(offset, d_->count);
     if (d_->storage == nullptr) [[unlikely]] return Single(&unallocated_cell_);
     return Single(static_cast<float*>(d_->storage) + slot);
   }
@@ -207,7 +210,8 @@ class Print {
     return *this;
   }
   Print& number(float value) {
-    put(string_concat(string_from_single(value), literal(" ")));
+    RuntimeString* digits = string_from_single(value);
+    put(string_concat(digits, literal(" ")));
     return *this;
   }
   void line() {

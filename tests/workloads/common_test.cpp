@@ -114,6 +114,11 @@ TEST_F(WorkloadTest, ArrayReferenceRoundsAndChecksEveryIndex) {
     never_created(1.0f) = 1.0f;  // an error, never a crash
     EXPECT_EQ(9, pending_error_number);
     pending_error_number = 0;
+    for (const float far : {-1e30f, 1e30f, -0x1p63f}) {  // -2^63 converts exactly
+      values(far) = 1.0f;
+      EXPECT_TRUE(error_pending()) << far;
+      pending_error_number = 0;
+    }
   }));
 }
 
