@@ -95,7 +95,7 @@ uint8_t text_attribute();
 // A drawing coordinate: a single rounded to nearest, ties to even, kept
 // within a range where page arithmetic cannot overflow.
 inline int32_t pixel_coordinate(float v) {
-  if (!(v > -1.0e9f && v < 1.0e9f)) return v > 0.0f ? 1000000000 : -1000000000;
+  if (!(std::fabs(v) < 1.0e9f)) return v > 0.0f ? 1000000000 : -1000000000;
 #if defined(__SSE__)
   return _mm_cvtss_si32(_mm_set_ss(v));  // the current rounding: nearest, ties to even
 #else
