@@ -28,8 +28,10 @@ std::atomic<int64_t> g_fixed_day_ms{-1};
 
 // The texts of the last second seen.
 time_t g_text_second = -1;
-char g_date_text[10];
-char g_time_text[8];
+// Padded to one block each: a clock text moves into its temporary as one
+// 16-byte store.
+alignas(16) char g_date_text[kWideCopyBytes];
+alignas(16) char g_time_text[kWideCopyBytes];
 
 int64_t process_milliseconds() {
   timespec now;
@@ -125,7 +127,7 @@ RuntimeString* date_string() {
   if (error_pending()) return temp_empty();
   refresh_texts();
   RuntimeString* s = temp_with_length(10);
-  std::memcpy(s->data, g_date_text, 10);
+  copy_wide_block(s->data, g_date_text);
   return s;
 }
 
@@ -134,7 +136,7 @@ RuntimeString* time_string() {
   if (error_pending()) return temp_empty();
   refresh_texts();
   RuntimeString* s = temp_with_length(8);
-  std::memcpy(s->data, g_time_text, 8);
+  copy_wide_block(s->data, g_time_text);
   return s;
 }
 

@@ -287,7 +287,7 @@ int layout_number(bool negative, const char* digits, int count, int exponent10,
     *p++ = digits[0];
     if (count > 1) {
       *p++ = '.';
-      std::memcpy(p, digits + 1, static_cast<size_t>(count - 1));
+      copy_text_bytes(p, digits + 1, count - 1);
       p += count - 1;
     }
     *p++ = style.exponent_letter;
@@ -303,13 +303,13 @@ int layout_number(bool negative, const char* digits, int count, int exponent10,
     for (int i = 0; i < whole; ++i) *p++ = i < count ? digits[i] : '0';
     if (count > whole) {
       *p++ = '.';
-      std::memcpy(p, digits + whole, static_cast<size_t>(count - whole));
+      copy_text_bytes(p, digits + whole, count - whole);
       p += count - whole;
     }
   } else {
     *p++ = '.';
     for (int i = 0; i < -exponent10 - 1; ++i) *p++ = '0';
-    std::memcpy(p, digits, static_cast<size_t>(count));
+    copy_text_bytes(p, digits, count);
     p += count;
   }
   return static_cast<int>(p - out);
@@ -378,7 +378,7 @@ int single_text(float x, char* out) {
   if (magnitude < 1e7f && magnitude == std::trunc(magnitude)) {
     return write_whole(x < 0, static_cast<uint64_t>(magnitude), out);
   }
-  char digits[8];
+  char digits[40];  // 17 digits at most; the rest quiets a bounds warning on their copies
   int exponent10;
   int count = short_significant_digits(x, digits, &exponent10);
   if (count == 0) {
@@ -397,7 +397,7 @@ int double_text(double x, char* out) {
   }
   ExactDecimal value;
   exact_decimal_of(x, value);
-  char digits[17];
+  char digits[40];  // 17 digits at most; the rest quiets a bounds warning on their copies
   int exponent10;
   int count = round_to_significant(value, 16, digits, &exponent10);
   if (count == 16 && digits[15] == '9') {
@@ -452,27 +452,24 @@ int format_field(float value, int whole_positions, int decimal_positions, bool h
     *p++ = '%';
     return static_cast<int>(p - out) + write_not_finite(negative, std::isnan(value), p);
   }
-  // The value times 10^decimals, rounded half up, as digits in `scaled`.
+  // The value times 10^decimals, rounded half up: its digits, no leading zeros.
   char scaled[kFieldTextRoom];
-  int scaled_count;
+  const char* digits = scaled;
+  int digit_count;
   uint64_t short_scaled;
   const Binary binary = binary_of(value);
   if (decimal_positions <= kMaxShortDecimals &&
       scaled_whole(binary.mantissa, binary.exponent2, decimal_positions, false, short_scaled)) {
-    char* first = write_u64(scaled + 20, short_scaled);
-    scaled_count = short_scaled == 0 ? 0 : static_cast<int>(scaled + 20 - first);
-    std::memmove(scaled, first, static_cast<size_t>(scaled_count));
+    digits = write_u64(scaled + 20, short_scaled);
+    digit_count = short_scaled == 0 ? 0 : static_cast<int>(scaled + 20 - digits);
   } else {
-    scaled_from_expansion(value, decimal_positions, scaled, &scaled_count);
+    scaled_from_expansion(value, decimal_positions, scaled, &digit_count);
   }
-  // Split into whole digits (no leading zeros) and exactly `decimal_positions` decimals.
-  char decimals[kMaxFieldDigits + 1];
-  std::memset(decimals, '0', static_cast<size_t>(decimal_positions));
-  const int fraction_available = scaled_count < decimal_positions ? scaled_count : decimal_positions;
-  std::memcpy(decimals + decimal_positions - fraction_available,
-              scaled + scaled_count - fraction_available, static_cast<size_t>(fraction_available));
-  const char* whole = scaled;
-  int whole_count = scaled_count - fraction_available;
+  // The last `decimal_positions` digits are the decimals (zeros in front of
+  // them when there are fewer); the rest is the whole part.
+  const int fraction_available = digit_count < decimal_positions ? digit_count : decimal_positions;
+  const char* whole = digits;
+  int whole_count = digit_count - fraction_available;
   while (whole_count > 0 && *whole == '0') {
     ++whole;
     --whole_count;
@@ -491,12 +488,13 @@ int format_field(float value, int whole_positions, int decimal_positions, bool h
   }
   if (negative) *p++ = '-';
   if (zero_before_point) *p++ = '0';
-  std::memcpy(p, whole, static_cast<size_t>(whole_count));
+  copy_text_bytes(p, whole, whole_count);
   p += whole_count;
   if (has_point) {
     *p++ = '.';
-    std::memcpy(p, decimals, static_cast<size_t>(decimal_positions));
-    p += decimal_positions;
+    for (int i = fraction_available; i < decimal_positions; ++i) *p++ = '0';
+    copy_text_bytes(p, digits + digit_count - fraction_available, fraction_available);
+    p += fraction_available;
   }
   return static_cast<int>(p - out);
 }
@@ -588,10 +586,10 @@ int32_t format_using_single(RuntimeString* picture, float value, int32_t positio
     large.resize(room);
     text = large.data();
   }
-  std::memcpy(text, pic + position, static_cast<size_t>(before));
+  copy_text_bytes(text, pic + position, before);
   int written = before;
   written += format_field(value, whole_positions, decimal_positions, has_point, text + written);
-  std::memcpy(text + written, pic + field_end, static_cast<size_t>(after));
+  copy_text_bytes(text + written, pic + field_end, after);
   written += after;
   string_set_bytes(output, text, written);
   return at;

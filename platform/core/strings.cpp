@@ -38,7 +38,8 @@ void add_temp_chunk() {
 }
 
 void grow_slot_buffer(TempSlot* slot, int32_t length) {
-  int32_t capacity = slot->buffer_capacity < 32 ? 32 : slot->buffer_capacity;
+  int32_t capacity =
+      slot->buffer_capacity < kSlotBufferMinimum ? kSlotBufferMinimum : slot->buffer_capacity;
   while (capacity < length) {
     capacity = capacity > (INT32_MAX / 2) ? INT32_MAX : capacity * 2;
   }
@@ -92,8 +93,11 @@ void string_set_bytes(RuntimeString* target, const char* bytes, int32_t length) 
     TempSlot* slot = as_slot(target);
     if (length > slot->buffer_capacity) grow_slot_buffer(slot, length);
     // The source may be this slot's own bytes.
-    if (length > 0 && slot->buffer != bytes) {
-      std::memmove(slot->buffer, bytes, static_cast<size_t>(length));
+    char* buffer = slot->buffer;
+    if (bytes + length <= buffer || bytes >= buffer + slot->buffer_capacity) {
+      copy_text_bytes(buffer, bytes, length);
+    } else if (length > 0 && buffer != bytes) {
+      std::memmove(buffer, bytes, static_cast<size_t>(length));
     }
     target->data = slot->buffer;
     target->flags &= ~static_cast<uint32_t>(kStringReadOnly);
@@ -192,8 +196,12 @@ void string_assign(RuntimeString* target, RuntimeString* source) {
   if (target->flags == 0 && length <= target->capacity && length > 0 &&
       source->flags == kStringTemporary) [[likely]] {
     // A variable that has room takes a temporary's bytes, which lie in the
-    // temporary's own slot.
-    copy_text_bytes(target->data, source->data, length);
+    // temporary's own slot; a short text moves as one block.
+    if (length <= kWideCopyBytes && target->capacity >= kWideCopyBytes) {
+      copy_wide_block(target->data, source->data);
+    } else {
+      copy_text_bytes(target->data, source->data, length);
+    }
     target->len = length;
     source->data = nullptr;
     source->len = 0;

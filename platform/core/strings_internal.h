@@ -18,6 +18,12 @@ struct TempSlot {
   int32_t buffer_capacity;
 };
 
+// A slot's buffer, once it has one, holds at least this many bytes, so a
+// text of up to 16 bytes in it can be read or written as one 16-byte block.
+constexpr int32_t kSlotBufferMinimum = 32;
+constexpr int32_t kWideCopyBytes = 16;
+static_assert(kSlotBufferMinimum >= kWideCopyBytes);
+
 // The stack of slots, in chunks that never move.
 constexpr uint32_t kSlotsPerChunk = 4096;
 constexpr uint32_t kMaxTempChunks = 1024;
@@ -44,15 +50,23 @@ inline RuntimeString* temp_with_length(int32_t length) {
   return &slot->text;
 }
 // Copies `length` bytes between buffers that do not overlap. Texts are short
-// (clock texts, numbers, single characters): those are copied in at most two
+// (clock texts, numbers, single characters): up to 32 bytes are copied in two
 // moves each way instead of a library call.
 inline void copy_text_bytes(char* target, const char* source, int32_t length) {
   const auto n = static_cast<size_t>(length);
-  if (length >= 8) {
-    if (length > 16) {
+  if (length > 16) {
+    if (length > 32) {
       std::memcpy(target, source, n);
       return;
     }
+    struct Block {
+      char bytes[16];
+    } head, tail;
+    std::memcpy(&head, source, 16);
+    std::memcpy(&tail, source + n - 16, 16);
+    std::memcpy(target, &head, 16);
+    std::memcpy(target + n - 16, &tail, 16);
+  } else if (length >= 8) {
     uint64_t head, tail;
     std::memcpy(&head, source, 8);
     std::memcpy(&tail, source + n - 8, 8);
@@ -69,6 +83,17 @@ inline void copy_text_bytes(char* target, const char* source, int32_t length) {
     target[n / 2] = source[n / 2];
     target[n - 1] = source[n - 1];
   }
+}
+
+// Copies one 16-byte block: `length` bytes of text and whatever follows them,
+// for buffers known to hold 16 bytes. One load and one store, so a load of a
+// block stored just before is forwarded whole.
+inline void copy_wide_block(char* target, const char* source) {
+  struct Block {
+    char bytes[kWideCopyBytes];
+  } block;
+  std::memcpy(&block, source, sizeof block);
+  std::memcpy(target, &block, sizeof block);
 }
 
 // A new temporary holding a copy of the bytes.
