@@ -139,36 +139,35 @@ BENCHMARK(BM_port_in);
 
 namespace {
 
-void BM_round_to_int64_single(benchmark::State& state) {
-  fresh_core();
-  float value = 0.5f;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(round_to_int64(value));
-    value += 1.25f;
-    if (value > 60000.0f) value = 0.5f;
+// Arguments for the conversions: fractions, halves and whole numbers of
+// both signs, read in turn so that no argument waits for the one before.
+template <typename Real>
+const Real* conversion_arguments() {
+  static Real values[1024];
+  for (int i = 0; i < 1024; ++i) {
+    values[i] = static_cast<Real>((i % 7 - 3) * 1234.5f + static_cast<float>(i) * 0.375f);
   }
+  return values;
 }
-BENCHMARK(BM_round_to_int64_single);
 
-void BM_round_to_int64_extended(benchmark::State& state) {
+template <typename Real>
+void BM_round_to_int64(benchmark::State& state) {
   fresh_core();
-  long double value = 0.5L;
+  const Real* values = conversion_arguments<Real>();
+  uint32_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(round_to_int64(value + 1680.0L));
-    value += 1.0L;
-    if (value > 60000.0L) value = 0.5L;
+    benchmark::DoNotOptimize(round_to_int64(values[i++ & 1023]));
   }
 }
-BENCHMARK(BM_round_to_int64_extended);
+BENCHMARK_TEMPLATE(BM_round_to_int64, float)->Name("BM_round_to_int64_single");
+BENCHMARK_TEMPLATE(BM_round_to_int64, double)->Name("BM_round_to_int64_double");
+BENCHMARK_TEMPLATE(BM_round_to_int64, long double)->Name("BM_round_to_int64_extended");
 
 void BM_floor_single(benchmark::State& state) {
   fresh_core();
-  float value = -3.5f;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(floor_single(value));
-    value += 1.25f;
-    if (value > 60000.0f) value = -3.5f;
-  }
+  const float* values = conversion_arguments<float>();
+  uint32_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(floor_single(values[i++ & 1023]));
 }
 BENCHMARK(BM_floor_single);
 
