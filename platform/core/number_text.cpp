@@ -47,6 +47,17 @@ char* write_u64(char* end, uint64_t v) {
   return end;
 }
 
+// The eight decimal digits of n (below 10^8, leading zeros kept) as the
+// bytes 0 to 9 of one 64-bit word, first digit in the lowest byte: all
+// digits at once, so they can be stored with one write.
+inline uint64_t eight_digit_values(uint32_t n) {
+  const uint64_t halves = (n / 10000) | (static_cast<uint64_t>(n % 10000) << 32);
+  const uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007Full;
+  const uint64_t pairs = hundreds | ((halves - 100 * hundreds) << 16);
+  const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;
+  return tens | ((pairs - 10 * tens) << 8);
+}
+
 void digits_of_u128(u128 v, ExactDecimal& out) {
   char buffer[48];
   char* end = buffer + sizeof buffer;
@@ -364,10 +375,12 @@ int short_significant_digits(float x, char* digits, int* exponent10) {
   }
   if (scaled < 1'000'000 || scaled >= 10'000'000) return 0;
   *exponent10 = 6 - decimals;
-  write_u64(digits + 7, scaled);
-  int count = 7;
-  while (count > 1 && digits[count - 1] == '0') --count;
-  return count;
+  // Seven digits: the eight-digit form without its leading zero.
+  const uint64_t values = eight_digit_values(static_cast<uint32_t>(scaled)) >> 8;
+  const uint64_t text = values + 0x0030303030303030ull;
+  std::memcpy(digits, &text, sizeof text);
+  // The last digit that is not 0 ends the digits.
+  return (63 - __builtin_clzll(values)) / 8 + 1;
 }
 
 }  // namespace

@@ -181,8 +181,10 @@ RuntimeString* string_from_text_len(const char* text, int32_t length) {
   return temp_wrap(text != nullptr ? text : kByteTable.bytes, length);
 }
 
-void string_assign(RuntimeString* target, RuntimeString* source) {
-  PLATFORM_COUNT(string_assign);
+namespace {
+
+// Every assignment but a short temporary into a variable with room.
+[[gnu::noinline]] void assign_general(RuntimeString* target, RuntimeString* source) {
   if (target == nullptr || target == source) return;
   if (target->flags & kStringReadOnly) {
     raise_error(5);
@@ -194,25 +196,39 @@ void string_assign(RuntimeString* target, RuntimeString* source) {
   }
   const int32_t length = source->len;
   if (target->flags == 0 && length <= target->capacity && length > 0 &&
-      source->flags == kStringTemporary) [[likely]] {
+      source->flags == kStringTemporary) {
     // A variable that has room takes a temporary's bytes, which lie in the
-    // temporary's own slot; a short text moves as one block.
-    if (length <= kWideCopyBytes && target->capacity >= kWideCopyBytes) {
-      copy_wide_block(target->data, source->data);
-    } else {
-      copy_text_bytes(target->data, source->data, length);
-    }
+    // temporary's own slot.
+    copy_text_bytes(target->data, source->data, length);
     target->len = length;
-    source->data = nullptr;
-    source->len = 0;
-    return;
+  } else {
+    string_set_bytes(target, source->data, length);
   }
-  string_set_bytes(target, source->data, length);
   if (is_temporary(source)) {
     // Consumed: its bytes now belong to the target alone.
     source->data = nullptr;
     source->len = 0;
   }
+}
+
+}  // namespace
+
+void string_assign(RuntimeString* target, RuntimeString* source) {
+  PLATFORM_COUNT(string_assign);
+  // The statement "variable = clock text" and its like: a short temporary
+  // into a variable with room moves as one block, without a stack frame.
+  if (target != nullptr && source != nullptr && target != source && target->flags == 0 &&
+      source->flags == kStringTemporary) [[likely]] {
+    const int32_t length = source->len;
+    if (length > 0 && length <= kWideCopyBytes && target->capacity >= kWideCopyBytes) {
+      copy_wide_block(target->data, source->data);
+      target->len = length;
+      source->data = nullptr;
+      source->len = 0;
+      return;
+    }
+  }
+  assign_general(target, source);
 }
 
 RuntimeString* string_concat(RuntimeString* a, RuntimeString* b) {
