@@ -6,9 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <immintrin.h>
 
 #include "screen/screen_internal.h"
 
@@ -31,140 +29,117 @@ std::vector<Segment>& segment_stack() {
   return stack;
 }
 
-// The stop test of a fill: a pixel stops it when it has one of two values
-// (the border colour, and what the fill paints while it runs). Scans use
-// 16-byte compares; a fill with one stop value passes it twice.
-struct Stops {
-  uint8_t a, b;
-  bool stops(uint8_t v) const { return v == a || v == b; }
-};
+// Which pixels a fill has painted, one bit per pixel, for the fill whose
+// paint colour is not its border colour (there the page cannot tell a pixel
+// painted by this fill from one that already had the colour). A row's bits
+// count only when its generation is the fill's, so a fill clears just the
+// rows it reaches.
+struct PaintedBits {
+  static constexpr int kWords = kMaxWidth / 64;
+  uint64_t bits[kMaxHeight][kWords];
+  uint32_t row_generation[kMaxHeight];
+  uint32_t generation = 0;
 
-#if defined(__SSE2__)
-inline unsigned stop_bits(const uint8_t* p, __m128i va, __m128i vb) {
-  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  return static_cast<unsigned>(
-      _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(d, va), _mm_cmpeq_epi8(d, vb))));
-}
-#endif
-
-// First x in [x, end] whose pixel does not stop the fill, or end + 1.
-inline int32_t find_open(const uint8_t* row, int32_t x, int32_t end, Stops s) {
-#if defined(__SSE2__)
-  const __m128i va = _mm_set1_epi8(static_cast<char>(s.a)), vb = _mm_set1_epi8(static_cast<char>(s.b));
-  while (x + 15 <= end) {
-    const unsigned open = ~stop_bits(row + x, va, vb) & 0xFFFFu;
-    if (open != 0) return x + __builtin_ctz(open);
-    x += 16;
-  }
-#endif
-  while (x <= end && s.stops(row[x])) ++x;
-  return x;
-}
-
-// First x in [x, end] whose pixel stops the fill, or end + 1.
-inline int32_t find_stop(const uint8_t* row, int32_t x, int32_t end, Stops s) {
-  if (s.a == s.b) {
-    if (x > end) return x;
-    const void* hit = std::memchr(row + x, s.a, static_cast<size_t>(end - x + 1));
-    return hit == nullptr ? end + 1 : static_cast<int32_t>(static_cast<const uint8_t*>(hit) - row);
-  }
-#if defined(__SSE2__)
-  const __m128i va = _mm_set1_epi8(static_cast<char>(s.a)), vb = _mm_set1_epi8(static_cast<char>(s.b));
-  while (x + 15 <= end) {
-    const unsigned stop = stop_bits(row + x, va, vb);
-    if (stop != 0) return x + __builtin_ctz(stop);
-    x += 16;
-  }
-#endif
-  while (x <= end && !s.stops(row[x])) ++x;
-  return x;
-}
-
-// Last x in [start, x] whose pixel stops the fill, or start - 1.
-inline int32_t find_stop_left(const uint8_t* row, int32_t start, int32_t x, Stops s) {
-  if (s.a == s.b) {
-    if (x < start) return x;
-    const void* hit = memrchr(row + start, s.a, static_cast<size_t>(x - start + 1));
-    return hit == nullptr ? start - 1 : static_cast<int32_t>(static_cast<const uint8_t*>(hit) - row);
-  }
-#if defined(__SSE2__)
-  const __m128i va = _mm_set1_epi8(static_cast<char>(s.a)), vb = _mm_set1_epi8(static_cast<char>(s.b));
-  while (x - 15 >= start) {
-    const unsigned stop = stop_bits(row + x - 15, va, vb);
-    if (stop != 0) return x - 15 + (31 - __builtin_clz(stop));
-    x -= 16;
-  }
-#endif
-  while (x >= start && !s.stops(row[x])) --x;
-  return x;
-}
-
-// A painted run of one row.
-struct Span {
-  int32_t y, l, r;
-};
-
-// Paints with `ink` the region of pixels 4-connected to (x0, y0) through
-// pixels that do not stop the fill; `ink` must be one of the stop values, so
-// the page itself marks what has been visited. The runs painted are added to
-// `spans` when it is given.
-void scan_fill(int32_t x0, int32_t y0, Stops stops, uint8_t ink, std::vector<Span>* spans) {
-  const Rect k = g_screen.clip;
-  std::vector<Segment>& stack = segment_stack();
-  stack.clear();
-  const auto push = [&](int32_t y, int32_t xl, int32_t xr, int32_t dy) {
-    if (y >= k.y1 && y <= k.y2) stack.push_back(Segment{y, xl, xr, dy});
-  };
-  const auto paint = [&](uint8_t* row, int32_t y, int32_t l, int32_t r) {
-    std::memset(row + l, ink, static_cast<size_t>(r - l + 1));
-    if (spans != nullptr) spans->push_back(Span{y, l, r});
-  };
-  {
-    uint8_t* row = pixel_row(y0);
-    const int32_t l = find_stop_left(row, k.x1, x0, stops) + 1;
-    const int32_t r = find_stop(row, x0, k.x2, stops) - 1;
-    paint(row, y0, l, r);
-    push(y0 + 1, l, r, 1);
-    push(y0 - 1, l, r, -1);
-  }
-  while (!stack.empty()) {
-    const Segment s = stack.back();
-    stack.pop_back();
-    uint8_t* row = pixel_row(s.y);
-    int32_t x = s.xl;
-    for (;;) {
-      x = find_open(row, x, s.xr, stops);
-      if (x > s.xr) break;
-      const int32_t l = x == s.xl ? find_stop_left(row, k.x1, x, stops) + 1 : x;
-      const int32_t r = find_stop(row, x, k.x2, stops) - 1;
-      paint(row, s.y, l, r);
-      push(s.y + s.dy, l, r, s.dy);
-      if (l < s.xl - 1) push(s.y - s.dy, l, s.xl - 2, -s.dy);
-      if (r > s.xr + 1) push(s.y - s.dy, s.xr + 2, r, -s.dy);
-      x = r + 2;
+  void begin_fill() {
+    if (++generation == 0) {
+      std::fill(std::begin(row_generation), std::end(row_generation), 0u);
+      generation = 1;
     }
   }
-}
-
-// The fill whose border colour is its paint colour: a painted pixel has the
-// border colour and so is never entered again.
-void fill_to_own_colour(int32_t x0, int32_t y0, uint8_t colour) {
-  scan_fill(x0, y0, Stops{colour, colour}, colour, nullptr);
-}
-
-// The fill with a border colour of its own walks through pixels already in
-// the paint colour. It paints the region first with a marked value that no
-// page pixel has (the paint colour with bit 7 set, which the frame shows as
-// the paint colour), so the page marks what has been visited, then turns the
-// painted runs into the paint colour.
-void fill_to_border(int32_t x0, int32_t y0, uint8_t paint, uint8_t border) {
-  static std::vector<Span> spans;
-  spans.clear();
-  const uint8_t marked = static_cast<uint8_t>(0x80 | paint);
-  scan_fill(x0, y0, Stops{border, marked}, marked, &spans);
-  for (const Span& s : spans) {
-    std::memset(pixel_row(s.y) + s.l, paint, static_cast<size_t>(s.r - s.l + 1));
+  // The bits of row y, cleared when this fill has not touched the row yet.
+  uint64_t* row(int32_t y) {
+    if (row_generation[y] != generation) {
+      row_generation[y] = generation;
+      std::memset(bits[y], 0, sizeof bits[y]);
+    }
+    return bits[y];
   }
+};
+
+PaintedBits& painted_bits() {
+  static PaintedBits* bits = new PaintedBits();
+  return *bits;
+}
+
+inline bool is_set(const uint64_t* bits, int32_t x) { return (bits[x >> 6] >> (x & 63)) & 1; }
+
+// Sets the bits of pixels l..r.
+inline void set_run(uint64_t* bits, int32_t l, int32_t r) {
+  const int32_t wl = l >> 6, wr = r >> 6;
+  const uint64_t from_l = ~uint64_t{0} << (l & 63), to_r = ~uint64_t{0} >> (63 - (r & 63));
+  if (wl == wr) {
+    bits[wl] |= from_l & to_r;
+    return;
+  }
+  bits[wl] |= from_l;
+  for (int32_t w = wl + 1; w < wr; ++w) bits[w] = ~uint64_t{0};
+  bits[wr] |= to_r;
+}
+
+// 32 bytes of all ones then 32 of zeros: a load at kLeadingOnes + 32 - n
+// has its first n bytes set.
+alignas(64) constexpr uint8_t kLeadingOnes[64] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+// First x in [x, end] whose bit is clear, or end + 1.
+inline int32_t first_clear(const uint64_t* bits, int32_t x, int32_t end) {
+  int32_t w = x >> 6;
+  uint64_t open = ~bits[w] & (~uint64_t{0} << (x & 63));
+  while (open == 0) {
+    if (++w > (end >> 6)) return end + 1;
+    open = ~bits[w];
+  }
+  return std::min(w * 64 + __builtin_ctzll(open), end + 1);
+}
+
+// 16 pixels at a time: the baseline of every processor this builds for.
+namespace by16 {
+struct Vec {
+  using T = __m128i;
+  static constexpr int32_t kBytes = 16;
+  static T load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const T*>(p)); }
+  static void store(uint8_t* p, T v) { _mm_storeu_si128(reinterpret_cast<T*>(p), v); }
+  static T splat(uint8_t v) { return _mm_set1_epi8(static_cast<char>(v)); }
+  // One bit per lane whose byte equals the other's.
+  static uint32_t equal_bits(T a, T b) { return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b))); }
+  // Lanes [from, to) as a byte mask.
+  static T lanes(int32_t from, int32_t to) {
+    return _mm_andnot_si128(load(kLeadingOnes + 32 - from), load(kLeadingOnes + 32 - to));
+  }
+  // a in the lanes of mask, b elsewhere.
+  static T select(T mask, T a, T b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
+};
+#include "screen/fill_span.h"
+}  // namespace by16
+
+// 32 pixels at a time, on processors that have the wider compares; chosen
+// once at run time.
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace by32 {
+struct Vec {
+  using T = __m256i;
+  static constexpr int32_t kBytes = 32;
+  static T load(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const T*>(p)); }
+  static void store(uint8_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<T*>(p), v); }
+  static T splat(uint8_t v) { return _mm256_set1_epi8(static_cast<char>(v)); }
+  static uint32_t equal_bits(T a, T b) { return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, b))); }
+  static T lanes(int32_t from, int32_t to) {
+    return _mm256_andnot_si256(load(kLeadingOnes + 32 - from), load(kLeadingOnes + 32 - to));
+  }
+  static T select(T mask, T a, T b) { return _mm256_blendv_epi8(b, a, mask); }
+};
+#include "screen/fill_span.h"
+}  // namespace by32
+#pragma GCC pop_options
+
+using RegionFill = void (*)(int32_t x0, int32_t y0, uint8_t paint, uint8_t border);
+
+// The widest region fill this processor runs.
+RegionFill region_fill() {
+  static const RegionFill fill = __builtin_cpu_supports("avx2") ? by32::fill_region : by16::fill_region;
+  return fill;
 }
 
 // Visit marks that need no clearing per fill: a pixel is visited when its
@@ -250,11 +225,7 @@ void flood_fill(float x, float y, uint32_t paint, uint32_t border, bool border_g
   const uint8_t p = static_cast<uint8_t>(paint & s.mask);
   const uint8_t b = static_cast<uint8_t>((border_given ? border : paint) & s.mask);
   if (pixel_row(py)[px] == b) return;
-  if (p == b) {
-    fill_to_own_colour(px, py, p);
-  } else {
-    fill_to_border(px, py, p, b);
-  }
+  region_fill()(px, py, p, b);
 }
 
 void flood_fill_tiled(float x, float y, RuntimeString* tile) {
