@@ -65,15 +65,13 @@ inline bool is_set(const uint64_t* bits, int32_t x) { return (bits[x >> 6] >> (x
 
 // Sets the bits of pixels l..r.
 inline void set_run(uint64_t* bits, int32_t l, int32_t r) {
-  const int32_t wl = l >> 6, wr = r >> 6;
-  const uint64_t from_l = ~uint64_t{0} << (l & 63), to_r = ~uint64_t{0} >> (63 - (r & 63));
-  if (wl == wr) {
-    bits[wl] |= from_l & to_r;
-    return;
+  const int32_t last = r >> 6;
+  uint64_t mask = ~uint64_t{0} << (l & 63);
+  for (int32_t w = l >> 6; w < last; ++w) {
+    bits[w] |= mask;
+    mask = ~uint64_t{0};
   }
-  bits[wl] |= from_l;
-  for (int32_t w = wl + 1; w < wr; ++w) bits[w] = ~uint64_t{0};
-  bits[wr] |= to_r;
+  bits[last] |= mask & (~uint64_t{0} >> (63 - (r & 63)));
 }
 
 // 32 bytes of all ones then 32 of zeros: a load at kLeadingOnes + 32 - n

@@ -69,22 +69,24 @@ struct RowScan {
     return x;
   }
 
-  // Paints from x (not of the border colour) rightwards up to the first
-  // pixel of the border colour or the view's edge; gives the last x painted.
-  // Pixels before `run_start`, which starts the run, are never changed.
-  [[gnu::always_inline]] int32_t paint_right(uint8_t* row, int32_t run_start, int32_t x) const {
+  // Paints the run that starts at l (not of the border colour) rightwards
+  // up to the first pixel of the border colour or the view's edge; gives
+  // the run's last x. Pixels before l are never changed.
+  [[gnu::always_inline]] int32_t paint_run(uint8_t* row, int32_t l) const {
     // Locals, since stores through a byte pointer could alias the members.
-    const int32_t lo_x = lo, hi_x = hi;
+    const int32_t hi_x = hi;
     const T vb = V::splat(border), vp = V::splat(paint);
+    // The last group of the row, read before anything is stored near it
+    // (a load that overlaps the stores just made would wait for them).
+    const int32_t last = hi_x - (kN - 1);
+    const bool wide = last >= lo;
+    const T last_group = wide ? V::load(row + last) : vp;
+    int32_t x = l;
     // Blocks of 64 pixels while no border pixel shows in them.
     constexpr int32_t kPerBlock = 64 / kN;
     while (x + 63 <= hi_x) {
-      T d[kPerBlock];
       uint32_t stop = 0;
-      for (int32_t i = 0; i < kPerBlock; ++i) {
-        d[i] = V::load(row + x + i * kN);
-        stop |= V::equal_bits(d[i], vb);
-      }
+      for (int32_t i = 0; i < kPerBlock; ++i) stop |= V::equal_bits(V::load(row + x + i * kN), vb);
       if (stop != 0) break;
       for (int32_t i = 0; i < kPerBlock; ++i) V::store(row + x + i * kN, vp);
       x += 64;
@@ -94,7 +96,7 @@ struct RowScan {
       const uint32_t stop = V::equal_bits(d, vb);
       if (stop != 0) {
         const int32_t n = __builtin_ctz(stop);
-        if (x + n - kN >= run_start) {
+        if (x + n - kN >= l) {
           // The run is long enough for one group ending at its last pixel.
           V::store(row + x + n - kN, vp);
         } else {
@@ -105,17 +107,15 @@ struct RowScan {
       V::store(row + x, vp);
       x += kN;
     }
-    if (x <= hi_x && hi_x - (kN - 1) >= lo_x) {
-      // The last pixels of the row: one group ending at the view's edge,
-      // whose lanes before x keep what they hold.
-      const int32_t base = hi_x - (kN - 1);
-      const T d = V::load(row + base);
-      const uint32_t stop = V::equal_bits(d, vb) & (kAll << (x - base));
+    if (x <= hi_x && wide) {
+      // The last pixels of the row, in the group ending at the view's edge:
+      // its lanes from the run's start to the first border pixel at or
+      // after x are painted, the lanes before the run keep what they held.
+      const uint32_t stop = V::equal_bits(last_group, vb) & (kAll << (x - last));
       const int32_t end = stop != 0 ? __builtin_ctz(stop) : kN;
-      V::store(row + base, V::select(V::lanes(x - base, end), vp, d));
-      return base + end - 1;
+      V::store(row + last, V::select(V::lanes(std::max(l - last, 0), end), vp, last_group));
+      return last + end - 1;
     }
-    (void)run_start;
     const uint8_t b = border, p = paint;
     while (x <= hi_x && row[x] != b) row[x++] = p;
     return x - 1;
@@ -149,8 +149,7 @@ void span_fill(int32_t x0, int32_t y0, uint8_t paint, uint8_t border) {
   const auto paint_run = [&](uint8_t* row, uint64_t* bits, int32_t x, bool may_extend_left, int32_t& l)
                              __attribute__((always_inline)) {
     l = may_extend_left ? scan.border_left(row, x - 1) + 1 : x;
-    if (l < x) std::memset(row + l, paint, static_cast<size_t>(x - l));
-    const int32_t r = scan.paint_right(row, l, x);
+    const int32_t r = scan.paint_run(row, l);
     if constexpr (!kPaintIsBorder) set_run(bits, l, r);
     return r;
   };
@@ -163,12 +162,15 @@ void span_fill(int32_t x0, int32_t y0, uint8_t paint, uint8_t border) {
   while (!stack.empty()) {
     Segment s = stack.back();
     stack.pop_back();
-    // The segment's row and, while each row's run is exactly the segment,
-    // the rows after it, without going through the stack.
+    // The segment's row, then the continuation of its last run, and so on:
+    // that continuation would be the next segment taken off the stack, so
+    // it is followed at once instead.
     for (;;) {
       uint8_t* row = pixel_row(s.y);
       uint64_t* bits = row_bits(s.y);
-      bool straight = false;
+      const int32_t next_y = s.y + s.dy;
+      const bool next_in_view = next_y >= k.y1 && next_y <= k.y2;
+      Segment next{next_y, 0, -1, s.dy};
       int32_t x = s.xl;
       for (;;) {
         x = scan.skip_border(row, x, s.xr);
@@ -184,18 +186,17 @@ void span_fill(int32_t x0, int32_t y0, uint8_t paint, uint8_t border) {
         // before it has the border colour.
         int32_t l;
         const int32_t r = paint_run(row, bits, x, x == s.xl, l);
-        if (l == s.xl && r == s.xr) {
-          straight = true;
-          break;
-        }
         if (l < s.xl - 1) push(s.y - s.dy, l, s.xl - 2, -s.dy);
         if (r > s.xr + 1) push(s.y - s.dy, s.xr + 2, r, -s.dy);
-        push(s.y + s.dy, l, r, s.dy);
+        if (next_in_view) {
+          if (next.xl <= next.xr) stack.push_back(next);
+          next.xl = l;
+          next.xr = r;
+        }
         x = r + 2;
       }
-      if (!straight) break;
-      s.y += s.dy;
-      if (s.y < k.y1 || s.y > k.y2) break;
+      if (next.xl > next.xr) break;
+      s = next;
     }
   }
 }

@@ -2,7 +2,8 @@
 // outline (about 245,000 pixels), painted with two alternating colours. Our
 // fill, OpenCV's 4-connected fill on the same page and seed, and a memset of
 // as many bytes, side by side; plus the whole-page fill of the flood-fill
-// routines, whose border colour is the paint colour.
+// routines, whose border colour is the paint colour, and the fills of the
+// filled-triangle routines on both page sizes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -82,6 +83,63 @@ void BM_FloodFill_Ours_FrameView(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 314 * 160);
 }
 BENCHMARK(BM_FloodFill_Ours_FrameView)->Unit(benchmark::kMicrosecond);
+
+// The filled-triangle routines' case: a triangle outline in colour 15 on a
+// cleared page of mode 12 (640 x 480) or 7 (320 x 200), its outside or its
+// inside filled again and again with a border colour given and a paint
+// colour other than the border, alternating between two colours.
+void triangle_fill(benchmark::State& state, int mode, const int (&v)[6], int start_x, int start_y) {
+  display::start_headless(host());
+  screen_mode_set(mode);
+  draw_line(v[0], v[1], v[2], v[3], kOutline, kLineSolid);
+  draw_line(v[2], v[3], v[4], v[5], kOutline, kLineSolid);
+  draw_line(v[4], v[5], v[0], v[1], kOutline, kLineSolid);
+  flood_fill(start_x, start_y, 1, kOutline, true);
+  const platform::ScreenInfo info = platform::screen_info();
+  int64_t region = 0;
+  for (int y = 0; y < info.height; ++y) {
+    for (int x = 0; x < info.width; ++x) region += platform::page_pixel(x, y) == 1;
+  }
+  uint32_t colour = 2;
+  for (auto _ : state) {
+    flood_fill(start_x, start_y, colour, kOutline, true);
+    colour ^= 3;
+  }
+  state.SetItemsProcessed(state.iterations() * region);
+  state.counters["pixels"] = static_cast<double>(region);
+}
+
+constexpr int kTriangle640[6] = {250, 180, 420, 230, 300, 330};
+constexpr int kTriangle320[6] = {125, 75, 210, 95, 150, 140};
+
+void BM_FloodFill_Ours_TriangleOutside640(benchmark::State& state) {
+  triangle_fill(state, 12, kTriangle640, 0, 0);
+}
+BENCHMARK(BM_FloodFill_Ours_TriangleOutside640)->Unit(benchmark::kMicrosecond);
+
+void BM_FloodFill_Ours_TriangleInside640(benchmark::State& state) {
+  triangle_fill(state, 12, kTriangle640, 300, 240);
+}
+BENCHMARK(BM_FloodFill_Ours_TriangleInside640)->Unit(benchmark::kMicrosecond);
+
+void BM_FloodFill_Ours_TriangleOutside320(benchmark::State& state) {
+  triangle_fill(state, 7, kTriangle320, 0, 0);
+}
+BENCHMARK(BM_FloodFill_Ours_TriangleOutside320)->Unit(benchmark::kMicrosecond);
+
+// A whole 640 x 480 page with a border colour given that the page does not
+// hold: the whole page walked and painted, the painted runs recorded.
+void BM_FloodFill_Ours_WholePageBorder(benchmark::State& state) {
+  display::start_headless(host());
+  screen_mode_set(12);
+  uint32_t colour = 1;
+  for (auto _ : state) {
+    flood_fill(320, 240, colour, kOutline, true);
+    colour ^= 3;
+  }
+  state.SetItemsProcessed(state.iterations() * 640 * 480);
+}
+BENCHMARK(BM_FloodFill_Ours_WholePageBorder)->Unit(benchmark::kMicrosecond);
 
 #ifdef BENCH_HAVE_OPENCV
 void BM_FloodFill_OpenCV(benchmark::State& state) {
