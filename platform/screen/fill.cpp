@@ -8,6 +8,7 @@
 
 #include <immintrin.h>
 
+#include "screen/fill.h"
 #include "screen/screen_internal.h"
 
 namespace platform::screen {
@@ -134,11 +135,13 @@ struct Vec {
 
 using RegionFill = void (*)(int32_t x0, int32_t y0, uint8_t paint, uint8_t border);
 
-// The widest region fill this processor runs.
-RegionFill region_fill() {
-  static const RegionFill fill = __builtin_cpu_supports("avx2") ? by32::fill_region : by16::fill_region;
-  return fill;
+RegionFill widest_region_fill() {
+  __builtin_cpu_init();  // may run before the library's own constructors
+  return __builtin_cpu_supports("avx2") ? by32::fill_region : by16::fill_region;
 }
+
+// The region fill in use: the widest this processor runs, chosen once.
+RegionFill g_region_fill = widest_region_fill();
 
 // Visit marks that need no clearing per fill: a pixel is visited when its
 // mark equals the fill's generation.
@@ -203,6 +206,10 @@ bool make_pattern(const RuntimeString* tile, int32_t bits_per_pixel, Pattern& p)
 
 }  // namespace
 
+void use_fill_groups(FillGroups groups) {
+  g_region_fill = groups == FillGroups::k16 ? by16::fill_region : widest_region_fill();
+}
+
 }  // namespace platform::screen
 
 using namespace platform;
@@ -223,7 +230,7 @@ void flood_fill(float x, float y, uint32_t paint, uint32_t border, bool border_g
   const uint8_t p = static_cast<uint8_t>(paint & s.mask);
   const uint8_t b = static_cast<uint8_t>((border_given ? border : paint) & s.mask);
   if (pixel_row(py)[px] == b) return;
-  region_fill()(px, py, p, b);
+  g_region_fill(px, py, p, b);
 }
 
 void flood_fill_tiled(float x, float y, RuntimeString* tile) {
