@@ -12,6 +12,7 @@
 #include "display/headless.h"
 #include "platform/host.h"
 #include "platform/runtime.h"
+#include "screen/fill.h"
 
 #ifdef BENCH_HAVE_OPENCV
 #include <opencv2/imgproc.hpp>
@@ -56,6 +57,14 @@ void BM_FloodFill_Ours(benchmark::State& state) {
   state.counters["pixels"] = static_cast<double>(region);
 }
 BENCHMARK(BM_FloodFill_Ours)->Unit(benchmark::kMicrosecond);
+
+// The same with the row scans of 16-pixel groups, which every processor has.
+void BM_FloodFill_Ours_By16(benchmark::State& state) {
+  platform::screen::use_fill_groups(platform::screen::FillGroups::k16);
+  BM_FloodFill_Ours(state);
+  platform::screen::use_fill_groups(platform::screen::FillGroups::kWidest);
+}
+BENCHMARK(BM_FloodFill_Ours_By16)->Unit(benchmark::kMicrosecond);
 
 // The flood-fill routines' case: no border given, the whole page repainted.
 void BM_FloodFill_Ours_WholePage(benchmark::State& state) {
