@@ -2,6 +2,8 @@
 // 4-connected to the start point through pixels that are not of the border
 // colour, and the tiled fill, which paints a pattern breadth first with its
 // own rules for upper and lower neighbours. Every call walks its whole region.
+// The plain fill's row walk (fill_span.h) is built twice here, for groups of
+// 16 and of 32 pixels, and the widest one the processor runs is used.
 #include <algorithm>
 #include <cstring>
 #include <vector>

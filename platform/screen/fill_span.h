@@ -29,6 +29,7 @@ struct RowScan {
     return search_open(row, x, end);
   }
 
+  // skip_border past a first pixel of the border colour, by groups.
   __attribute__((noinline)) int32_t search_open(const uint8_t* row, int32_t x, int32_t end) const {
     const T vb = V::splat(border);
     while (x + kN - 1 <= end) {
@@ -52,6 +53,7 @@ struct RowScan {
     return search_left(row, x);
   }
 
+  // border_left past a first pixel not of the border colour, by groups.
   __attribute__((noinline)) int32_t search_left(const uint8_t* row, int32_t x) const {
     const T vb = V::splat(border);
     while (x - (kN - 1) >= lo) {
