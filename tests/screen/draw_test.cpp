@@ -1,7 +1,6 @@
 // Drawing: lines, boxes, pixels, read-back and ellipse outlines, with the
 // view's translation and clipping, the colour mask and the driver's frame.
 #include <cmath>
-#include <deque>
 #include <random>
 
 #include "screen_fixture.h"
@@ -139,27 +138,6 @@ TEST_F(DrawTest, DrawingOnTheTextPageIsAnIllegalFunctionCall) {
   EXPECT_EQ(char_at(1, 1), 32);
 }
 
-// Pixels a 4-connected walk from (x, y) reaches without crossing `colour`.
-int reachable(int x, int y, int colour, int w, int h) {
-  std::vector<char> seen(w * h, 0);
-  std::deque<std::pair<int, int>> q{{x, y}};
-  seen[y * w + x] = 1;
-  int n = 0;
-  while (!q.empty()) {
-    auto [cx, cy] = q.front();
-    q.pop_front();
-    ++n;
-    const int nx[] = {cx - 1, cx + 1, cx, cx}, ny[] = {cy, cy, cy - 1, cy + 1};
-    for (int i = 0; i < 4; ++i) {
-      if (nx[i] < 0 || ny[i] < 0 || nx[i] >= w || ny[i] >= h) return -1;  // leaked out
-      if (seen[ny[i] * w + nx[i]] || platform::page_pixel(nx[i], ny[i]) == colour) continue;
-      seen[ny[i] * w + nx[i]] = 1;
-      q.push_back({nx[i], ny[i]});
-    }
-  }
-  return n;
-}
-
 TEST_F(DrawTest, CircleOutlinesAreClosedAgainstAFourConnectedFill) {
   const struct {
     int mode;
@@ -172,7 +150,7 @@ TEST_F(DrawTest, CircleOutlinesAreClosedAgainstAFourConnectedFill) {
     for (int r = 2; r < 100; ++r) {
       screen_clear();
       draw_circle(info.width / 2, info.height / 2, r, 1, c.aspect, c.given);
-      ASSERT_GT(reachable(info.width / 2, info.height / 2, 1, info.width, info.height), 0)
+      ASSERT_GT(enclosed(info.width / 2, info.height / 2, 1), 0)
           << "mode " << c.mode << " radius " << r;
     }
   }

@@ -3,7 +3,6 @@
 // positions that round onto the edge of a view, ellipses of every aspect
 // the routines draw, fills started off the page or on a line, and the pixel
 // rows that a text row covers whatever view is in force.
-#include <deque>
 #include <random>
 
 #include "screen_fixture.h"
@@ -93,30 +92,6 @@ TEST_F(RoutineFactsTest, TextRowsCoverTheirPixelRowsWhateverTheView) {
     EXPECT_EQ(count_colour(0, c.first_pixel_row, 7, c.last_pixel_row, foreground), 8 * cell) << c.mode;
     EXPECT_EQ(count_colour(0, 0, info.width - 1, info.height - 1, foreground), 8 * cell) << c.mode;
   }
-}
-
-// Page pixels of `colour` that a 4-connected walk from (x, y) reaches without
-// crossing `colour`, or -1 when the walk reaches the page's edge.
-int enclosed(int x, int y, int colour) {
-  const platform::ScreenInfo info = platform::screen_info();
-  std::vector<char> seen(info.width * info.height, 0);
-  std::deque<std::pair<int, int>> q{{x, y}};
-  seen[y * info.width + x] = 1;
-  int n = 0;
-  while (!q.empty()) {
-    auto [cx, cy] = q.front();
-    q.pop_front();
-    ++n;
-    const int nx[] = {cx - 1, cx + 1, cx, cx}, ny[] = {cy, cy, cy - 1, cy + 1};
-    for (int i = 0; i < 4; ++i) {
-      if (nx[i] < 0 || ny[i] < 0 || nx[i] >= info.width || ny[i] >= info.height) return -1;
-      const int at = ny[i] * info.width + nx[i];
-      if (seen[at] || platform::page_pixel(nx[i], ny[i]) == colour) continue;
-      seen[at] = 1;
-      q.push_back({nx[i], ny[i]});
-    }
-  }
-  return n;
 }
 
 TEST_F(RoutineFactsTest, EllipsesOfTheFramedRoutinesAreClosedForEveryAspect) {

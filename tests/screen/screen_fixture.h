@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,6 +52,30 @@ inline int count_colour(int x1, int y1, int x2, int y2, int colour) {
   int n = 0;
   for (int y = y1; y <= y2; ++y) {
     for (int x = x1; x <= x2; ++x) n += platform::page_pixel(x, y) == colour;
+  }
+  return n;
+}
+
+// Pixels a 4-connected walk from (x, y) reaches without crossing `colour`,
+// or -1 when the walk reaches the page's edge (the outline leaks).
+inline int enclosed(int x, int y, int colour) {
+  const platform::ScreenInfo info = platform::screen_info();
+  std::vector<char> seen(info.width * info.height, 0);
+  std::deque<std::pair<int, int>> q{{x, y}};
+  seen[y * info.width + x] = 1;
+  int n = 0;
+  while (!q.empty()) {
+    auto [cx, cy] = q.front();
+    q.pop_front();
+    ++n;
+    const int nx[] = {cx - 1, cx + 1, cx, cx}, ny[] = {cy, cy, cy - 1, cy + 1};
+    for (int i = 0; i < 4; ++i) {
+      if (nx[i] < 0 || ny[i] < 0 || nx[i] >= info.width || ny[i] >= info.height) return -1;
+      const int at = ny[i] * info.width + nx[i];
+      if (seen[at] || platform::page_pixel(nx[i], ny[i]) == colour) continue;
+      seen[at] = 1;
+      q.push_back({nx[i], ny[i]});
+    }
   }
   return n;
 }
