@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/host.h"
+#include "platform/inspect.h"
 #include "platform/op_counts.h"
 #include "platform/runtime.h"
 
@@ -26,10 +27,6 @@ constexpr uint32_t kTextPageAddress = 0xB800u * 16u;
 // Port 969 reads the palette through the screen layer.
 using PortReader = int32_t (*)();
 void set_palette_port_reader(PortReader reader);
-
-// Limits the text output to the page's bottom row (the end-of-program step):
-// the text area becomes that one row and the cursor stands at its start.
-void limit_text_to_bottom_row();
 
 // Resets the core's state (everything but the screen); runtime_reset, in the
 // screen layer, calls it before making the start-up text screen.

@@ -20,7 +20,3 @@ inline const uint8_t* glyph_rows(uint8_t code, int cell_height) {
 }
 
 }  // namespace platform::screen
-
-namespace platform {
-using screen::glyph_rows;
-}  // namespace platform

@@ -62,4 +62,8 @@ void render_frame(Frame& frame) {
   for (size_t i = 0; i < count; ++i) frame.pixels[i] = palette[read_byte(g_pixels + i) & 15];
 }
 
+const uint8_t* character_glyph(uint8_t code, int cell_height) {
+  return glyph_rows(code, cell_height);
+}
+
 }  // namespace platform

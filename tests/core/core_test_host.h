@@ -10,6 +10,7 @@
 
 #include "core/internal.h"
 #include "platform/host.h"
+#include "platform/inspect.h"
 
 namespace core_test {
 

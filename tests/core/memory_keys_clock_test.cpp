@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core_test_host.h"
+#include "platform/inspect.h"
 
 namespace core_test {
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core_test_host.h"
+#include "platform/inspect.h"
 
 namespace core_test {
 namespace {

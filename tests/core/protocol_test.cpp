@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "core_test_host.h"
+#include "platform/inspect.h"
 
 namespace core_test {
 namespace {

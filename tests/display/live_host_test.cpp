@@ -8,7 +8,7 @@
 
 #include "display/live/keymap.h"
 #include "display/live/message_box.h"
-#include "screen/glyphs.h"
+#include "platform/host.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ TEST(MessageBox, UnhandledErrorBoxShowsCaptionTextAndYesNo) {
   EXPECT_GE(box.width, 26 * 8);         // the longest line fits
 
   // The caption's first character, drawn with the screen's 8 x 16 glyph.
-  const uint8_t* rows = platform::glyph_rows('U', 16);
+  const uint8_t* rows = platform::character_glyph('U', 16);
   for (int gy = 0; gy < 16; ++gy) {
     for (int gx = 0; gx < 8; ++gx) {
       const bool ink = (rows[gy] >> (7 - gx)) & 1;
@@ -117,7 +117,7 @@ TEST(MessageBox, UnhandledErrorBoxShowsCaptionTextAndYesNo) {
     }
   }
   // The first text line starts at cell (2, 2): 'L'.
-  const uint8_t* l_rows = platform::glyph_rows('L', 16);
+  const uint8_t* l_rows = platform::character_glyph('L', 16);
   for (int gy = 0; gy < 16; ++gy) {
     const bool ink = (l_rows[gy] >> 7) & 1;
     EXPECT_EQ(pixel(box, 1 + 16, 1 + 32 + gy), ink ? display::live::kBoxText : display::live::kBoxBody);

@@ -10,6 +10,7 @@
 #include "core/internal.h"
 #include "display/headless.h"
 #include "platform/host.h"
+#include "platform/inspect.h"
 #include "platform/op_counts.h"
 #include "platform/runtime.h"
 

@@ -6,6 +6,7 @@
 #include "driver/screens.h"
 #include "driver_fixture.h"
 #include "platform/host.h"
+#include "platform/inspect.h"
 
 namespace driver_test {
 namespace {

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "screen_fixture.h"
+#include "platform/inspect.h"
 
 namespace screen_test {
 namespace {

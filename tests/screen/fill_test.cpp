@@ -7,6 +7,7 @@
 
 #include "screen/fill.h"
 #include "screen_fixture.h"
+#include "platform/inspect.h"
 
 namespace screen_test {
 namespace {

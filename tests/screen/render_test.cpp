@@ -7,7 +7,7 @@
 #include <iterator>
 #include <thread>
 
-#include "screen/glyphs.h"
+#include "platform/host.h"
 #include "screen_fixture.h"
 
 namespace screen_test {
@@ -92,9 +92,9 @@ TEST_F(RenderTest, PngCaptureOfTheVisiblePage) {
 
 TEST_F(RenderTest, BlockAndBoxGlyphsReachTheCellEdges) {
   for (int height : {8, 14, 16}) {
-    const uint8_t* full = platform::glyph_rows(219, height);
-    const uint8_t* horizontal = platform::glyph_rows(196, height);
-    const uint8_t* vertical = platform::glyph_rows(179, height);
+    const uint8_t* full = platform::character_glyph(219, height);
+    const uint8_t* horizontal = platform::character_glyph(196, height);
+    const uint8_t* vertical = platform::character_glyph(179, height);
     bool full_ok = true, horizontal_row = false;
     for (int r = 0; r < height; ++r) {
       full_ok = full_ok && full[r] == 0xFF;
@@ -104,7 +104,7 @@ TEST_F(RenderTest, BlockAndBoxGlyphsReachTheCellEdges) {
     EXPECT_TRUE(horizontal_row) << height;
     EXPECT_EQ(vertical[0], vertical[height - 1]) << height;
     EXPECT_NE(vertical[0], 0) << height;
-    EXPECT_NE(platform::glyph_rows('A', height)[height / 2], 0) << height;
+    EXPECT_NE(platform::character_glyph('A', height)[height / 2], 0) << height;
   }
 }
 

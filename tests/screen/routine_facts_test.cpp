@@ -6,6 +6,7 @@
 #include <random>
 
 #include "screen_fixture.h"
+#include "platform/inspect.h"
 
 namespace screen_test {
 namespace {

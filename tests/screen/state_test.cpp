@@ -1,5 +1,6 @@
 // Screen state: mode selection, clearing, colours, palettes and views.
 #include "screen_fixture.h"
+#include "platform/inspect.h"
 
 namespace screen_test {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "workload_support.h"
 #include "workloads/common.h"
+#include "platform/inspect.h"
 
 namespace workload_tests {
 namespace {

@@ -1,5 +1,6 @@
 // The float-function routine on the progress screen (call 2).
 #include "workload_support.h"
+#include "platform/inspect.h"
 
 namespace workload_tests {
 namespace {

@@ -2,6 +2,7 @@
 // (call 14), run in full after the function chain (call 13) as the sequence
 // runs them.
 #include "workload_support.h"
+#include "platform/inspect.h"
 
 namespace workload_tests {
 namespace {

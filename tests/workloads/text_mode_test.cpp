@@ -3,6 +3,7 @@
 #include <array>
 
 #include "workload_support.h"
+#include "platform/inspect.h"
 
 namespace workload_tests {
 namespace {

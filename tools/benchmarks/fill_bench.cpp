@@ -11,6 +11,7 @@
 
 #include "display/headless.h"
 #include "platform/host.h"
+#include "platform/inspect.h"
 #include "platform/runtime.h"
 #include "screen/fill.h"
 

@@ -9,6 +9,7 @@
 
 #include "display/headless.h"
 #include "platform/host.h"
+#include "platform/inspect.h"
 #include "platform/runtime.h"
 
 namespace {

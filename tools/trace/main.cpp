@@ -15,6 +15,7 @@
 #include "tools/trace/options.h"
 #include "driver/driver.h"
 #include "platform/host.h"
+#include "platform/inspect.h"
 #include "platform/op_counts.h"
 #include "platform/runtime.h"
 #include "workloads/registry.h"

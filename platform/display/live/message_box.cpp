@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "screen/glyphs.h"
+#include "platform/host.h"
 
 namespace display::live {
 namespace {
@@ -56,7 +56,7 @@ class BoxPainter {
   // rest of each cell in `paper`.
   void text(int column, int row, const std::string& text, uint32_t ink, uint32_t paper) {
     for (size_t i = 0; i < text.size(); ++i) {
-      const uint8_t* rows = platform::glyph_rows(static_cast<uint8_t>(text[i]), kCellHeight);
+      const uint8_t* rows = platform::character_glyph(static_cast<uint8_t>(text[i]), kCellHeight);
       const int cell_x = kBorder + (column + static_cast<int>(i)) * kCellWidth;
       const int cell_y = kBorder + row * kCellHeight;
       for (int gy = 0; gy < kCellHeight; ++gy) {

@@ -1,6 +1,6 @@
 // What a host (the live window or the headless test host) provides to the
-// runtime, and what the runtime offers hosts, tools and tests beyond the
-// program's own operations.
+// runtime, and what the runtime offers hosts beyond the program's own
+// operations. Tools and tests inspect the runtime through inspect.h.
 #pragma once
 
 #include <cstdint>
@@ -63,17 +63,6 @@ uint32_t tick_count_now();
 // Port 986: a frame has been shown since the last read.
 void note_frame_shown();
 
-// ---- Tools and tests ----
-// Fixes the time of day that timer_seconds and tick_count_now read, in
-// milliseconds since local midnight; a negative value lets the clock run.
-void clock_fix_for_test(int64_t milliseconds_since_midnight);
-// timer_seconds's value at a time of day in milliseconds since local midnight.
-float timer_seconds_at(int64_t milliseconds_since_midnight);
-uint32_t random_seed_get();
-void random_seed_set(uint32_t seed);
-uint8_t* low_memory();            // the whole LowMemory
-constexpr uint32_t kLowMemorySize = 0x100000 + 0x10000;
-
 // An RGB frame of the visible page.
 struct Frame {
   int width = 0;
@@ -83,25 +72,13 @@ struct Frame {
 // Converts the visible page and its palette into `frame` (display thread).
 void render_frame(Frame& frame);
 
-// The visible page's bytes: graphics one byte per pixel row by row, text the
-// character and attribute bytes of the page.
-std::vector<uint8_t> visible_page_bytes();
+// Limits the text output to the page's bottom row (the end-of-program step):
+// the text area becomes that one row and the cursor stands at its start.
+void limit_text_to_bottom_row();
 
-// Screen facts for tests and tools.
-struct ScreenInfo {
-  int32_t mode;
-  int32_t width, height;        // pixels (text mode: cells x glyph size)
-  int32_t text_columns, text_rows;
-  int32_t cursor_row, cursor_column;
-  bool cursor_held;
-  int32_t foreground, background;
-  bool view_set;
-  int32_t view_x1, view_y1, view_x2, view_y2;
-};
-ScreenInfo screen_info();
-// The pixel at page coordinates (no view, no mask), graphics modes only.
-int32_t page_pixel(int32_t x, int32_t y);
-// The palette entry's colour as 0xRRGGBB.
-uint32_t palette_rgb(int32_t attribute);
+// The pixel rows of a character of the emulated screen in cells of
+// `cell_height` (8, 14 or 16), one byte per row, bit 7 leftmost; hosts draw
+// their own boxes with them.
+const uint8_t* character_glyph(uint8_t code, int cell_height);
 
 }  // namespace platform
