@@ -60,22 +60,15 @@ static_assert(fits_one_row(kPresenter) && fits_one_row(kCredits));
 static_assert(all_fit(kQuorvantix) && all_fit(kBenchTest) && all_fit(kWrittenBy) &&
               all_fit(kAuthorName));
 
-RuntimeString* empty_text() { return string_from_text_len("", 0); }
-
-// One banner row printed as a line through a string of its own.
+// One banner row printed as a line through a work string of its own.
 void print_row(DriverFrame& frame, const ScreenText& row, int32_t line) {
-  RuntimeString* text = string_new(0, false);
-  string_assign(text, string_from_text_len(row.bytes, row.length));
-  if (!error_pending()) print_as_line(text);
-  string_free(text);
-  release_temp_strings(frame.temp_mark);
+  workloads::WorkPrint(frame.temp_mark).text(row.view()).line();
   statement_end(line);
 }
 
-// An empty banner row: a line break only.
+// An empty banner row: the runtime's empty text with a line break only.
 void print_blank_row(DriverFrame& frame, int32_t line) {
-  print_string(empty_text(), true);
-  release_temp_strings(frame.temp_mark);
+  workloads::Print(frame.temp_mark).line();
   statement_end(line);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/runtime.h"
+#include "workloads/common.h"
 #include "workloads/registry.h"
 
 // The benchmark's main routine: banner, timed run of the workload sequence,

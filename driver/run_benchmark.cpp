@@ -1,6 +1,7 @@
 // The benchmark's main routine: start-up, banner, the timed run of the
 // workload sequence, the key drain, the result and the end of the program.
 #include <csignal>
+#include <string_view>
 
 #include "driver/driver.h"
 #include "driver/screens.h"
@@ -9,27 +10,18 @@
 namespace driver {
 namespace {
 
-constexpr char kWindowTitle[] = "QUORVANTIX Bench test";
+constexpr std::string_view kWindowTitle = "QUORVANTIX Bench test";
 
 // The routine's storage scope, opened at its first entry in the process.
 MemLock* g_scope = nullptr;
 
 // Lines 204 to 206: 1,000 polls that discard the keys typed during the run.
 void key_drain(DriverFrame& frame) {
-  constexpr double kFirst = 1.0;
-  constexpr double kLimit = 1000.0;
-  constexpr double kStep = 1.0;
-  volatile float* const index = frame.vars.drain_index;
-  double running = kFirst;
-  for (;;) {
-    *index = static_cast<float>(running);
-    if (running > kLimit) break;
-    statement_end(204);
+  workloads::counted_loop(workloads::Single(frame.vars.drain_index), 1, 1000, 1, 204, [&] {
     string_assign(frame.vars.last_key, key_poll());
     release_temp_strings(frame.temp_mark);
     statement_end(205);
-    running = static_cast<double>(static_cast<long double>(*index) + kStep);
-  }
+  });
 }
 
 }  // namespace
@@ -57,7 +49,7 @@ DriverFrame open_driver_frame() {
 }
 
 void run_driver(DriverFrame& frame, const ResolvedCalls& calls) {
-  window_title_set(string_from_text_len(kWindowTitle, sizeof kWindowTitle - 1));
+  window_title_set(workloads::literal(kWindowTitle));
   release_temp_strings(frame.temp_mark);
   statement_end(57);
   fullscreen_set(0);

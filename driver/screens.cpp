@@ -2,55 +2,45 @@
 // run: the progress screen, frame and views, resets and the result screen.
 #include "driver/screens.h"
 
+#include <string_view>
+
 #include "platform/runtime.h"
+#include "workloads/common.h"
 
 namespace driver {
 namespace {
 
-constexpr char kTitle[] = "QUORVANTIX Bench test 11.0 [Windows]";
-constexpr char kAuthor[] = "Written by Zel-moruk";
-constexpr char kProgressLabel[] = "Progress:";
-constexpr char kResultLabel[] = "Result: ";
+using workloads::Print;
 
-template <std::size_t N>
-RuntimeString* literal(const char (&text)[N]) {
-  return string_from_text_len(text, static_cast<int32_t>(N - 1));
-}
+constexpr std::string_view kTitle = "QUORVANTIX Bench test 11.0 [Windows]";
+constexpr std::string_view kAuthor = "Written by Zel-moruk";
+constexpr std::string_view kProgressLabel = "Progress:";
+constexpr std::string_view kResultLabel = "Result: ";
 
 // A print statement of one literal printed as a line.
-void print_literal_line(DriverFrame& frame, RuntimeString* text, int32_t line) {
-  print_as_line(text);
-  release_temp_strings(frame.temp_mark);
+void print_literal_line(DriverFrame& frame, std::string_view text, int32_t line) {
+  Print(frame.temp_mark).text(text).line();
   statement_end(line);
 }
 
 // A print statement without items: a line break only.
 void print_empty_line(DriverFrame& frame, int32_t line) {
-  print_string(literal(""), true);
-  release_temp_strings(frame.temp_mark);
+  Print(frame.temp_mark).line();
   statement_end(line);
 }
 
 }  // namespace
 
-void print_as_line(RuntimeString* text) {
-  print_fit(text);
-  print_string(text, false);
-  print_string(literal(""), true);
-}
-
 void key_wait(DriverFrame& frame, int32_t first_line) {
-  bool waiting = true;
+  // The loop start carries its reading alone; the closing test makes none:
+  // while the key is the empty text (or an error is pending) it goes back
+  // to the loop start.
   do {
-    statement_end(first_line);
+    workloads::retry_point(first_line);
     string_assign(frame.vars.last_key, key_poll());
     release_temp_strings(frame.temp_mark);
     statement_end(first_line + 1);
-    // The loop's closing test makes no reading of its own: it goes back to
-    // the loop start, whose reading follows.
-    waiting = string_equal(frame.vars.last_key, literal("")) != 0 || error_pending();
-    release_temp_strings(frame.temp_mark);
-  } while (waiting);
+  } while (workloads::holds(string_equal(frame.vars.last_key, &runtime_empty_text) != 0));
 }
 
 void progress_screen(DriverFrame& frame, int32_t line) {
@@ -64,11 +54,11 @@ void progress_screen(DriverFrame& frame, int32_t line) {
 }
 
 void title_block(DriverFrame& frame, int32_t first_line) {
-  print_literal_line(frame, literal(kTitle), first_line);
-  print_literal_line(frame, literal(kAuthor), first_line + 1);
+  print_literal_line(frame, kTitle, first_line);
+  print_literal_line(frame, kAuthor, first_line + 1);
   print_empty_line(frame, first_line + 2);
   print_empty_line(frame, first_line + 3);
-  print_literal_line(frame, literal(kProgressLabel), first_line + 4);
+  print_literal_line(frame, kProgressLabel, first_line + 4);
 }
 
 void progress_frame(int32_t line) {
@@ -123,13 +113,8 @@ double elapsed_seconds(double start_seconds, double end_seconds) {
 void result_line(DriverFrame& frame, int32_t line) {
   cursor_locate(15, 10);
   statement_end(line);
-  RuntimeString* label = literal(kResultLabel);
-  print_fit(label);
-  print_string(label, false);
   const double seconds = elapsed_seconds(*frame.vars.start_time, *frame.vars.end_time);
-  RuntimeString* figure = string_from_double(seconds);
-  print_as_line(string_concat(figure, literal(" ")));
-  release_temp_strings(frame.temp_mark);
+  Print(frame.temp_mark).text(kResultLabel).number(seconds).line();
   statement_end(line);
 }
 

@@ -55,7 +55,4 @@ double elapsed_seconds(double start_seconds, double end_seconds);
 // "Result: " and the elapsed seconds at row 15, column 10.
 void result_line(DriverFrame& frame, int32_t line);
 
-// Prints `text` as a line: fitted, printed, then a line break.
-void print_as_line(RuntimeString* text);
-
 }  // namespace driver

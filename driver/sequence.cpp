@@ -34,8 +34,7 @@ void before_circle_fill(DriverFrame& frame) {
   view_clear(1, 109);
   cursor_locate(5, 11);
   statement_end(110);
-  print_as_line(string_from_text_len("     ", 5));
-  release_temp_strings(frame.temp_mark);
+  workloads::Print(frame.temp_mark).text("     ").line();
   statement_end(110);
   view_clear(0, 111);
 }

@@ -1,15 +1,30 @@
-// The procedure frame, arrays, fillers and formatted printing shared by the
-// workload routines.
+// The procedure frame, arrays and formatted printing shared by the workload
+// routines.
 #include "workloads/common.h"
+
+#include <limits>
 
 namespace workloads {
 
 void SingleArray::dimension(int32_t lower, int32_t upper) const {
-  const uint32_t count = static_cast<uint32_t>(upper - lower + 1);
+  if (d_->flags & kArrayAllocated) block_free(d_->storage);
+  d_->flags &= ~kArrayAllocated;
   d_->lower_bound = lower;
-  d_->count = count;
+  d_->count = 0;
   d_->multiplier = 1;
-  d_->storage = block_alloc(count * static_cast<uint32_t>(sizeof(float)));
+  d_->storage = nullptr;
+  const int64_t count = static_cast<int64_t>(upper) - lower + 1;
+  if (count <= 0) {
+    raise_error(9);
+    return;
+  }
+  const uint64_t bytes = static_cast<uint64_t>(count) * sizeof(float);
+  if (bytes > std::numeric_limits<uint32_t>::max()) {
+    raise_error(6);
+    return;
+  }
+  d_->storage = block_alloc(static_cast<uint32_t>(bytes));
+  d_->count = static_cast<uint32_t>(count);
   d_->flags |= kArrayAllocated;
 }
 
@@ -65,31 +80,6 @@ bool ProcedureFrame::open() {
   scope_ = mem_lock_open();
   scope_->type = kMemLockScope;
   return !error_pending();
-}
-
-void math_filler(Single counter, Single value, double passes, int32_t head_line) {
-  counted_loop(counter, 1, passes, 1, head_line, [&] {
-    value = sin_single(counter);
-    statement_end(head_line + 1);
-    value = cos_single(value);
-    statement_end(head_line + 2);
-    value = tan_single(value);
-    statement_end(head_line + 3);
-    value = atan_single(value);
-    statement_end(head_line + 4);
-    value = single(pow_checked(value.x(), 2));
-    statement_end(head_line + 5);
-    value = static_cast<float>(sqrt_checked(value));
-    statement_end(head_line + 6);
-  });
-}
-
-void log_filler(Single counter, Single target, double passes, int32_t head_line,
-                int32_t log_line) {
-  counted_loop(counter, 1, passes, 1, head_line, [&] {
-    log_filler_step(target);
-    statement_end(log_line);
-  });
 }
 
 void print_using(std::string_view picture, float value, TempMark mark) {

@@ -1,16 +1,49 @@
-// The idioms every workload routine is written in: the procedure frame and
-// its variables in the runtime's storage, counted loops, draws with a scale,
-// the fillers, print statements and progress texts.
+// The idioms every workload routine (and the driver) is written in: the
+// procedure frame and its variables in the runtime's storage, counted loops,
+// retry points, random draws, whole-number arguments, the fillers, print
+// statements, outlines and progress texts.
 //
 // A routine reads like its statement list: one line of code per statement,
 // each followed by statement_end(line), the statement protocol's reading.
 // Variables are reached through volatile pointers into the runtime's storage,
 // so every store reaches that storage and no statement can be merged with
-// another, dropped or hoisted out of its loop.
+// another, dropped or hoisted out of its loop. A helper here may shorten a
+// statement; it never hides one, and every reading it makes is named by the
+// line the caller gives it.
+//
+// Rules of the idioms:
+// - Draw order. C++ leaves the order in which a call's arguments are
+//   evaluated open. Every random draw (and every other call with a side
+//   effect) is therefore made into a named local, in the order the statement
+//   makes its draws, before the call that uses it. Where one statement draws
+//   several arguments of one runtime call they are drawn from the last
+//   argument to the first: the y of a point before its x, the aspect of an
+//   ellipse before its radius:
+//       const float y = random_times<100>();
+//       const float x = random_times<100>();
+//       pixel_set(x, y, whole(colour));                  statement_end(1319);
+// - Retry points. A line that only marks a retry point is a label named
+//   after that line followed by retry_point(line); a failed test is a
+//   one-line conditional that goes back to it, with the test's own line in a
+//   comment beside it, and makes no reading of its own:
+//       line_423: retry_point(423);
+//       ...
+//       if (holds(x3 > 320.0f)) goto line_423;                          // 430
+//   A test may go back to any earlier point of its loop body, also to an
+//   earlier group's point.
+// - Whole-number arguments (colours, view corners, cursor positions, codes)
+//   are made from singles by whole(), which rounds like the runtime's
+//   conversion and raises the overflow error instead of wrapping. It may
+//   stand among a call's arguments: besides its value its only effect is
+//   that error, the same whichever argument meets it first.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime.h"
@@ -30,6 +63,7 @@ inline float single(Ext value) { return static_cast<float>(value); }
 class Single {
  public:
   explicit Single(void* storage) : cell_(static_cast<volatile float*>(storage)) {}
+  explicit Single(volatile float* cell) : cell_(cell) {}
   Single(const Single&) = default;
 
   operator float() const { return *cell_; }
@@ -73,7 +107,10 @@ class SingleArray {
  public:
   explicit SingleArray(ArrayDescriptor* descriptor) : d_(descriptor) {}
 
-  // Creates the array's elements lower to upper, all 0.
+  // Creates the array's elements lower to upper, all 0. An empty range
+  // (upper below lower) raises the subscript error and a range too large
+  // for the storage the overflow error; either leaves the array without
+  // elements, so that every later reference fails its check.
   void dimension(int32_t lower, int32_t upper) const;
 
   // The element at `index`: rounded to a whole number, the lower bound
@@ -93,7 +130,7 @@ class SingleArray {
 
  private:
   ArrayDescriptor* d_;
-  // What a reference to an array that was never created reaches after its
+  // What a reference to an array without elements reaches after its
   // subscript error: a harmless cell instead of a null element.
   static inline float unallocated_cell_ = 0;
 };
@@ -112,6 +149,12 @@ class ProcedureFrame {
 
   // A single variable in the storage pool.
   Single single();
+  // N single variables in the storage pool, in order:
+  //   const auto [x1, y1, x2, y2] = frame.singles<4>();
+  template <std::size_t N>
+  std::array<Single, N> singles() {
+    return make_singles(std::make_index_sequence<N>{});
+  }
   // A variable-length text variable, empty.
   RuntimeString* text();
   // An array of singles, not yet dimensioned.
@@ -126,6 +169,13 @@ class ProcedureFrame {
   TempMark mark() const { return mark_; }
 
  private:
+  template <std::size_t... I>
+  std::array<Single, sizeof...(I)> make_singles(std::index_sequence<I...>) {
+    // Braced initialisers run in order: the variables take pool storage in
+    // the order they are named.
+    return {(static_cast<void>(I), single())...};
+  }
+
   TempMark mark_;
   uint32_t pool_position_;
   uint32_t low_stack_position_;
@@ -134,50 +184,163 @@ class ProcedureFrame {
   std::vector<ArrayDescriptor*> arrays_;
 };
 
+// ---------------------------------------------------------------------------
+// Conditions, retry points and counted loops
+
 // A condition as the program tests it: true while an error is pending.
 inline bool holds(bool condition) { return condition || error_pending(); }
 
 // A line that only marks a retry point: the statement protocol's reading
-// alone. A failed rejection test is a one-line conditional that goes back to
-// it and makes no reading of its own.
+// alone (see the retry rule above).
 inline void retry_point(int32_t line) { statement_end(line); }
+
+namespace detail {
+
+// The running value after a pass: the counter plus the step, formed in
+// extended precision and held as a double. When the counter is a whole
+// number below 2^31 in size and the step a whole number below 2^31 in size
+// other than 0, the sum is a whole number below 2^32 in size, exact in a
+// double as in extended precision (and of the same sign when it is 0), so it
+// is formed in double; any other counter or step takes the extended path.
+inline double next_running(float counter, double step, bool whole_step) {
+  if (whole_step && counter < 0x1p31f && counter > -0x1p31f) [[likely]] {
+    const int32_t whole_counter = static_cast<int32_t>(counter);  // truncates
+    if (static_cast<float>(whole_counter) == counter) [[likely]] {
+      return static_cast<double>(whole_counter) + step;
+    }
+  }
+  return static_cast<double>(static_cast<Ext>(counter) + step);
+}
+
+// A whole, non-zero step below 2^31 in size.
+inline bool is_whole_step(double step) {
+  return step < 0x1p31 && step > -0x1p31 && step != 0 &&
+         step == static_cast<double>(static_cast<int64_t>(step));
+}
+
+}  // namespace detail
 
 // A counted loop: first value, limit and step as doubles; before each test
 // the running value is stored into the single counter; the loop ends when the
 // running value passes the limit (exceeds it, or falls below it for a
-// negative step); the next running value is the counter plus the step,
-// formed in extended precision and held as a double. The head (line
-// `head_line`) performs the statement protocol's reading before every pass;
-// the closing line performs none.
+// negative step); the next running value is the counter plus the step. The
+// head (line `head_line`) performs the statement protocol's reading before
+// every pass; the closing line performs none.
 template <typename Body>
 inline void counted_loop(Single counter, double first, double limit, double step,
                          int32_t head_line, Body&& body) {
+  const bool whole_step = detail::is_whole_step(step);
+  const bool counts_down = step < 0;
   double running = first;
   for (;;) {
     counter = static_cast<float>(running);
-    if (step < 0 ? running < limit : running > limit) break;
+    if (counts_down ? running < limit : running > limit) break;
     statement_end(head_line);
     body();
-    running = static_cast<double>(counter.x() + step);
+    running = detail::next_running(counter, step, whole_step);
   }
 }
 
-// A random whole number 0 to scale - 1: the integer part of the next random
-// value times the scale, the product rounded to single first.
-inline float draw(float scale) {
-  return floor_single(single(static_cast<Ext>(random_single()) * scale));
+// ---------------------------------------------------------------------------
+// Random draws
+
+// A random value times a whole scale, rounded to single precision. The value
+// is a multiple of 2^-24 below 1 (at most 24 significant bits) and the scale
+// a whole number of at most 29 bits, so the product is exact in a double
+// and its rounding to single is the rounding of the exact product, as when
+// it is formed in extended precision.
+template <int kScale>
+inline float random_times() {
+  static_assert(kScale > 0 && kScale <= (1 << 29), "a whole scale of at most 29 bits");
+  return static_cast<float>(static_cast<double>(random_single()) * kScale);
 }
 
-// The throw-away draw: the integer part of the random value times 1000, plus
-// 3.1415926, plus 2.71828182845905, stored as a single.
-inline void random_filler(Single target) {
-  target = single(static_cast<Ext>(draw(1000.0f)) + 3.1415926 + 2.71828182845905);
+// The same product, exact, passed on as a double (circle centres, radii and
+// aspects of the drawing statements).
+template <int kScale>
+inline double random_times_exact() {
+  static_assert(kScale > 0 && kScale <= (1 << 29), "a whole scale of at most 29 bits");
+  return static_cast<double>(random_single()) * kScale;
 }
+
+// A random whole number 0 to kScale - 1: the integer part of the next
+// random value times the scale, the product rounded to single first.
+template <int kScale>
+inline float random_whole() {
+  return floor_single(random_times<kScale>());
+}
+
+// The constants the fillers add.
+constexpr double kFillerPi = 3.1415926;
+constexpr double kFillerE = 2.71828182845905;
+
+// The throw-away draw: the integer part of the random value times 1000, plus
+// 3.1415926, plus 2.71828182845905, summed in extended precision (the sum of
+// a whole number below 1000 and the two constants is exact there) and
+// stored as a single.
+inline void random_filler(Single target) {
+  const float drawn = random_whole<1000>();
+  target = single(static_cast<Ext>(drawn) + kFillerPi + kFillerE);
+}
+
+// The filler added to a value: `base` plus the integer part of the random
+// value times 1000, plus the two constants, in that order, in extended
+// precision, stored as a single.
+inline void random_filler_onto(Single target, float base) {
+  const float drawn = random_whole<1000>();
+  target = single(static_cast<Ext>(base) + drawn + kFillerPi + kFillerE);
+}
+
+// ---------------------------------------------------------------------------
+// Whole-number arguments
+
+// A whole-number argument made from a single: the nearest whole number, ties
+// to even (one round_to_int64 call). A value outside the 32-bit range raises
+// the overflow error (6) and gives 0, never a wrapped number.
+template <typename Real>
+inline int32_t whole_of(Real value) {
+  const int64_t rounded = round_to_int64(value);
+  if (rounded < std::numeric_limits<int32_t>::min() ||
+      rounded > std::numeric_limits<int32_t>::max()) [[unlikely]] {
+    raise_error(6);
+    return 0;
+  }
+  return static_cast<int32_t>(rounded);
+}
+inline int32_t whole(float value) { return whole_of(value); }
+// The same for a value formed in extended precision and not stored.
+inline int32_t whole(Ext value) { return whole_of(value); }
+
+// ---------------------------------------------------------------------------
+// Fillers and maths statements
 
 // The maths filler: counted loop m = 1 to `passes` on `head_line`, then on
 // the next six lines the sine of m, the cosine, tangent, arctangent, square
-// and square root of the running value.
-void math_filler(Single counter, Single value, double passes, int32_t head_line);
+// and square root of the running value. `tail` is the statement that ends
+// every pass where a routine has one (it makes its own reading).
+template <typename Tail>
+inline void math_filler(Single counter, Single value, double passes, int32_t head_line,
+                        Tail&& tail) {
+  counted_loop(counter, 1, passes, 1, head_line, [&] {
+    value = sin_single(counter);
+    statement_end(head_line + 1);
+    value = cos_single(value);
+    statement_end(head_line + 2);
+    value = tan_single(value);
+    statement_end(head_line + 3);
+    value = atan_single(value);
+    statement_end(head_line + 4);
+    value = single(pow_checked(value.x(), 2));
+    statement_end(head_line + 5);
+    value = static_cast<float>(sqrt_checked(value));
+    statement_end(head_line + 6);
+    tail();
+  });
+}
+
+inline void math_filler(Single counter, Single value, double passes, int32_t head_line) {
+  math_filler(counter, value, passes, head_line, [] {});
+}
 
 // The constant whose logarithm the log filler takes.
 constexpr double kLogFillerArgument = 5.3589793170057245E-08;
@@ -189,18 +352,88 @@ inline void log_filler_step(Single target) {
 
 // The log filler: counted loop j = 1 to `passes` on `head_line` whose body is
 // one log filler statement on `log_line`.
-void log_filler(Single counter, Single target, double passes, int32_t head_line,
-                int32_t log_line);
+inline void log_filler(Single counter, Single target, double passes, int32_t head_line,
+                       int32_t log_line) {
+  counted_loop(counter, 1, passes, 1, head_line, [&] {
+    log_filler_step(target);
+    statement_end(log_line);
+  });
+}
+
+// The sine of a single plus its cosine, the sine taken first. Both are
+// singles, so their sum is exact in extended precision and its rounding to
+// single is the single-precision sum.
+inline float sine_plus_cosine(float x) {
+  const float sine = sin_single(x);
+  return sine + cos_single(x);
+}
+
+// ---------------------------------------------------------------------------
+// Screen statements
+
+// A mode selection and a clear, two statements on one line.
+inline void mode_and_clear(int32_t mode, int32_t line) {
+  screen_mode_set(mode);
+  statement_end(line);
+  screen_clear();
+  statement_end(line);
+}
+
+// A vertex of a figure: two single variables.
+struct Vertex {
+  Single x, y;
+};
+
+// The edges of a closed outline in a colour variable, one draw_line
+// statement per edge on consecutive lines from `first_line`: vertex 1 to 2,
+// 2 to 3, ..., the last back to 1. Each statement converts the colour.
+template <std::size_t N>
+inline void closed_outline(const std::array<Vertex, N>& vertices, Single colour,
+                           int32_t first_line) {
+  for (std::size_t i = 0; i < N; ++i) {
+    const Vertex& from = vertices[i];
+    const Vertex& to = vertices[(i + 1) % N];
+    draw_line(from.x, from.y, to.x, to.y, whole(colour), kLineSolid);
+    statement_end(first_line + static_cast<int32_t>(i));
+  }
+}
+
+// The same edges in a literal colour (the erase in colour 0).
+template <std::size_t N>
+inline void closed_outline(const std::array<Vertex, N>& vertices, uint32_t literal_colour,
+                           int32_t first_line) {
+  for (std::size_t i = 0; i < N; ++i) {
+    const Vertex& from = vertices[i];
+    const Vertex& to = vertices[(i + 1) % N];
+    draw_line(from.x, from.y, to.x, to.y, literal_colour, kLineSolid);
+    statement_end(first_line + static_cast<int32_t>(i));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Print statements
 
 // A literal wrapped as the runtime's read-only temporary text.
 inline RuntimeString* literal(std::string_view text) {
   return string_from_text_len(text.data(), static_cast<int32_t>(text.size()));
 }
 
-// One print statement. Each item is fitted (print_fit) and printed without a
-// line break; a number item is its text joined with one space. The statement
-// ends with a line break (line()) or in a separator (open()); either releases
-// the statement's temporaries.
+// A number item: the number's text joined with a one-space literal.
+inline RuntimeString* number_item(float value) {
+  RuntimeString* digits = string_from_single(value);
+  return string_concat(digits, string_from_text(" "));
+}
+inline RuntimeString* number_item(double value) {
+  RuntimeString* digits = string_from_double(value);
+  return string_concat(digits, string_from_text(" "));
+}
+
+// A print statement whose items are temporary texts: each is fitted
+// (print_fit) and printed without a line break; a number item is its text
+// joined with one space; the print-list comma is print_next_zone. The
+// statement ends with a line break (line(): the runtime's empty text with the
+// line-break flag) or in a separator (open()); either releases the
+// statement's temporaries.
 class Print {
  public:
   explicit Print(TempMark mark) : mark_(mark) {}
@@ -210,12 +443,20 @@ class Print {
     return *this;
   }
   Print& number(float value) {
-    RuntimeString* digits = string_from_single(value);
-    put(string_concat(digits, literal(" ")));
+    put(number_item(value));
+    return *this;
+  }
+  Print& number(double value) {
+    put(number_item(value));
+    return *this;
+  }
+  // The print-list comma: on to the next print zone.
+  Print& zone() {
+    print_next_zone();
     return *this;
   }
   void line() {
-    print_string(literal(""), true);
+    print_string(&runtime_empty_text, true);
     release_temp_strings(mark_);
   }
   void open() { release_temp_strings(mark_); }
@@ -226,6 +467,52 @@ class Print {
     print_string(item, false);
   }
   TempMark mark_;
+};
+
+// A print statement through a work string: the statement makes a string of
+// its own (string_new, not temporary), assigns each item to it and prints it
+// (fitted, without a line break) while no error is pending; a number item is
+// its text joined with a one-space literal, a character item the text of a
+// code (string_char). It ends with a line break (line()) or in a separator
+// (open()); either frees the work string and releases the temporaries.
+class WorkPrint {
+ public:
+  explicit WorkPrint(TempMark mark) : mark_(mark), work_(string_new(0, false)) {}
+  WorkPrint(const WorkPrint&) = delete;
+  WorkPrint& operator=(const WorkPrint&) = delete;
+
+  WorkPrint& text(std::string_view item) {
+    put(literal(item));
+    return *this;
+  }
+  WorkPrint& number(float value) {
+    put(number_item(value));
+    return *this;
+  }
+  WorkPrint& character(int32_t code) {
+    put(string_char(code));
+    return *this;
+  }
+  void line() {
+    print_string(&runtime_empty_text, true);
+    finish();
+  }
+  void open() { finish(); }
+
+ private:
+  void put(RuntimeString* item) {
+    string_assign(work_, item);
+    if (error_pending()) return;
+    print_fit(work_);
+    print_string(work_, false);
+  }
+  void finish() {
+    string_free(work_);
+    release_temp_strings(mark_);
+  }
+
+  TempMark mark_;
+  RuntimeString* work_;
 };
 
 // A formatted print by `picture` without a line break and without fitting.
@@ -243,8 +530,9 @@ inline void assign_time(RuntimeString* target, TempMark mark) {
   release_temp_strings(mark);
 }
 
-// The progress line: the cursor to (row, column) on `line`, then "Progress: "
-// and the count printed as a line, a second statement of the same line.
+// The progress line of the text-mode routines: the cursor to (row, column)
+// on `line`, then "Progress: " and the count printed as a line (temporary
+// items), a second statement of the same line.
 inline void progress_line(int32_t row, int32_t column, float count, int32_t line,
                           TempMark mark) {
   cursor_locate(row, column);

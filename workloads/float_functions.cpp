@@ -9,16 +9,13 @@ namespace {
 
 // The cursor to the stage-marker cell of the progress row, then the marker
 // printed as a line.
-inline void stage_marker(std::string_view marker, int32_t locate_line, int32_t print_line,
-                         TempMark mark) {
+void stage_marker(std::string_view marker, int32_t locate_line, int32_t print_line,
+                  TempMark mark) {
   cursor_locate(5, 10);
   statement_end(locate_line);
   Print(mark).text(marker).line();
   statement_end(print_line);
 }
-
-constexpr double kE = 2.71828182845905;
-constexpr double kPi = 3.1415926;
 
 }  // namespace
 
@@ -47,12 +44,10 @@ void workload_float_functions() {
       Print(mark).number(single(10000.0f - pass_count.x())).text(" ")
           .number(single(100.0f - slot.x())).text("        ").line();    statement_end(225);
       values(slot) = single(static_cast<Ext>(random_single()) * 1000.0f); statement_end(226);
-      cursor_locate(static_cast<int32_t>(round_to_int64(listing_row.x() + 7.0f)), 2);
-                                                                         statement_end(227);
+      cursor_locate(whole(listing_row.x() + 7.0f), 2);                        statement_end(227);
       print_using("###.##############", values(slot), mark);             statement_end(227);
       stage_marker(" IIII", 228, 229, mark);
-      cursor_locate(static_cast<int32_t>(round_to_int64(listing_row.x() + 7.0f)), 22);
-                                                                         statement_end(230);
+      cursor_locate(whole(listing_row.x() + 7.0f), 22);                       statement_end(230);
       print_using("###.#############",
                   single(values(slot).x() - values(slot).x() / values(slot).x()), mark);
                                                                          statement_end(230);
@@ -74,9 +69,9 @@ void workload_float_functions() {
                                                                          statement_end(242);
       values(slot) = static_cast<float>(sqrt_checked(values(slot)));     statement_end(243);
       values(slot) = static_cast<float>(
-          log_checked(static_cast<double>(values(slot).x() + kE)));      statement_end(244);
-      values(slot) = single(values(slot).x() * kPi);                     statement_end(245);
-      values(slot) = single(values(slot).x() * kE + kPi + kE);           statement_end(246);
+          log_checked(static_cast<double>(values(slot).x() + kFillerE)));      statement_end(244);
+      values(slot) = single(values(slot).x() * kFillerPi);                     statement_end(245);
+      values(slot) = single(values(slot).x() * kFillerE + kFillerPi + kFillerE);           statement_end(246);
       peek_value = static_cast<float>(peek_byte(round_to_int64(address)));
                                                                          statement_end(247);
       if (holds(pass_count < 200.0f)) {
@@ -103,10 +98,10 @@ void workload_float_functions() {
                                                                          statement_end(264);
       values(slot) = static_cast<float>(sqrt_checked(values(slot)));     statement_end(265);
       values(slot) = static_cast<float>(
-          log_checked(static_cast<double>(values(slot).x() + kE)));      statement_end(266);
+          log_checked(static_cast<double>(values(slot).x() + kFillerE)));      statement_end(266);
       stage_marker(" FFFF", 267, 268, mark);
-      values(slot) = single(values(slot).x() * kPi);                     statement_end(269);
-      values(slot) = single(values(slot).x() * kE);                      statement_end(270);
+      values(slot) = single(values(slot).x() * kFillerPi);                     statement_end(269);
+      values(slot) = single(values(slot).x() * kFillerE);                      statement_end(270);
       stage_marker(" GGGG", 271, 272, mark);
       peek_value = static_cast<float>(peek_byte(round_to_int64(address)));
                                                                          statement_end(273);

@@ -1,4 +1,4 @@
-// The table of existing workload routines.
+// The table of the workload routines, made from the one list.
 #include "workloads/registry.h"
 
 #include "workloads/workloads.h"
@@ -6,13 +6,10 @@
 namespace workloads {
 namespace {
 
-// Each family of routines adds its entries here when it lands.
 constexpr RoutineEntry kRoutines[] = {
-    {"workload_memory_poke_peek", workload_memory_poke_peek},
-    {"workload_float_functions", workload_float_functions},
-    {"workload_function_chain", workload_function_chain},
-    {"workload_memory_port_reads", workload_memory_port_reads},
-    {"workload_text_colors", workload_text_colors},
+#define WORKLOAD_ENTRY(name) {#name, name},
+    WORKLOAD_ROUTINES(WORKLOAD_ENTRY)
+#undef WORKLOAD_ENTRY
 };
 
 }  // namespace

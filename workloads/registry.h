@@ -1,6 +1,6 @@
-// The workload routines that exist in the program, by name. The driver's
-// workload sequence and tools/trace find routines here; a routine lands in
-// this table together with its code.
+// The workload routines of the program, by name. The driver's workload
+// sequence and tools/trace find routines here; the table is made from the
+// list in routines.h.
 #pragma once
 
 #include <span>

@@ -19,8 +19,8 @@ void workload_function_chain() {
   color_set(2, 0, kColorForeground);                                     statement_end(712);
   counted_loop(counter, 1, 1000000, 1, 713, [&] {
     progress_line(10, 10, single(1000000.0f - counter.x()), 714, mark);
-    value = single(static_cast<Ext>(draw(1000.0f)) + 3.1415926 + 2.71828182845905 + 3.14);
-                                                                         statement_end(715);
+    const float drawn = random_whole<1000>();
+    value = single(static_cast<Ext>(drawn) + kFillerPi + kFillerE + 3.14);  statement_end(715);
     value = single((value.x() + value.x()) - value.x());                 statement_end(716);
     if (holds(!(value == 0.0f))) {
       side_value = single(value.x() + 10.0f / value.x());                statement_end(717);
@@ -54,28 +54,21 @@ void workload_text_colors() {
   screen_mode_set(0);                                                    statement_end(837);
   screen_clear();                                                        statement_end(837);
   counted_loop(counter, 1, 30000, 1, 838, [&] {
-    for (;;) {
-      retry_point(839);
-      foreground = draw(100.0f);                                         statement_end(840);
-      background = draw(100.0f);                                         statement_end(841);
-      column = draw(100.0f);                                             statement_end(842);
-      row = draw(100.0f);                                                statement_end(843);
-      random_filler(scratch);                                            statement_end(844);
-      if (holds(column > 79.0f || row > 23.0f)) continue;              // 845
-      if (holds(column == 0.0f || row == 0.0f)) continue;              // 846
-      if (holds(foreground > 15.0f || foreground == 0.0f)) continue;   // 847
-      if (holds(background > 15.0f || background == 0.0f)) continue;  // 848
-      break;
-    }
-    color_set(static_cast<int32_t>(round_to_int64(foreground)),
-              static_cast<int32_t>(round_to_int64(background)),
-              kColorForeground | kColorBackground);                      statement_end(849);
-    cursor_locate(static_cast<int32_t>(round_to_int64(row)),
-                  static_cast<int32_t>(round_to_int64(column)));         statement_end(849);
+  line_839: retry_point(839);
+    foreground = random_whole<100>();                                    statement_end(840);
+    background = random_whole<100>();                                    statement_end(841);
+    column = random_whole<100>();                                        statement_end(842);
+    row = random_whole<100>();                                           statement_end(843);
+    random_filler(scratch);                                              statement_end(844);
+    if (holds(column > 79.0f || row > 23.0f)) goto line_839;             // 845
+    if (holds(column == 0.0f || row == 0.0f)) goto line_839;             // 846
+    if (holds(foreground > 15.0f || foreground == 0.0f)) goto line_839;  // 847
+    if (holds(background > 15.0f || background == 0.0f)) goto line_839; // 848
+    color_set(whole(foreground), whole(background), kColorForeground | kColorBackground);
+                                                                         statement_end(849);
+    cursor_locate(whole(row), whole(column));                            statement_end(849);
     Print(mark).text("a").line();                                        statement_end(849);
-    code = static_cast<float>(screen_char_at(static_cast<int32_t>(round_to_int64(row)),
-                                             static_cast<int32_t>(round_to_int64(column))));
-                                                                         statement_end(850);
+    code = static_cast<float>(screen_char_at(whole(row), whole(column))); statement_end(850);
     scratch = static_cast<float>(cursor_row());                          statement_end(851);
   });
 }

@@ -27,6 +27,13 @@ constexpr auto kByteTable = make_byte_table();
 
 }  // namespace
 
+}  // namespace platform
+
+RuntimeString runtime_empty_text = {const_cast<char*>(platform::kByteTable.bytes), 0,
+                                    kStringReadOnly, 0};
+
+namespace platform {
+
 TempSlot* g_temp_chunks[kMaxTempChunks];
 uint32_t g_slot_capacity = 0;
 uint32_t g_temp_top = 0;

@@ -144,7 +144,7 @@ TEST_F(WorkloadTest, PrintStatementFitsEachItemAndEndsTheLine) {
   screen_mode_set(0);
   cursor_locate(4, 10);
   const TempMark mark = temp_string_mark();
-  Print(mark).text("Progress: ").number(65534).line();
+  Print(mark).text("Progress: ").number(65534.0f).line();
   EXPECT_EQ("Progress:  65534 ", text_page_row(4, 10, 17));
   const platform::ScreenInfo info = platform::screen_info();
   EXPECT_EQ(5, info.cursor_row);

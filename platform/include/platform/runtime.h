@@ -110,6 +110,10 @@ uint8_t* lowmem_variable_at(uint32_t offset);
 // ---------------------------------------------------------------------------
 // Strings
 
+// The runtime's empty text: read-only, never temporary, never freed. Print
+// statements end a line by printing it with the line-break flag.
+extern RuntimeString runtime_empty_text;
+
 TempMark temp_string_mark();
 // Releases the temporaries made since `mark` and gives back `value`.
 int64_t release_temp_strings(TempMark mark, int64_t value = 0);

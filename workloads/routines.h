@@ -1,0 +1,23 @@
+// The one list of the workload routines, family by family. The routines'
+// declarations, the registry that the driver and the tools look routines up
+// in, and the tests that go over every routine are all made from it: a new
+// routine is one line here, in its family's block.
+#pragma once
+
+#define WORKLOAD_ROUTINES(X)                 \
+  /* memory_ports.cpp */                     \
+  X(workload_memory_poke_peek)               \
+  X(workload_memory_port_reads)              \
+  /* float_functions.cpp */                  \
+  X(workload_float_functions)                \
+  /* text_mode.cpp */                        \
+  X(workload_function_chain)                 \
+  X(workload_text_colors)                    \
+  /* framed figures */                       \
+  /* framed views and palette */             \
+  /* read-backs, boxes, circle and flood fills, log lines */ \
+  /* triangles */                            \
+  /* palette texts and boxes */              \
+  /* decagons and random views */            \
+  /* tile fills and the fill mix */          \
+  /* end of the list */
