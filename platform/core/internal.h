@@ -2,6 +2,7 @@
 // Nothing outside platform/ includes this file.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "platform/host.h"
@@ -14,8 +15,22 @@ namespace platform {
 #ifdef PLATFORM_COUNT_OPS
 extern uint64_t g_op_counts[static_cast<int>(Op::kCount)];
 #define PLATFORM_COUNT(name) (++::platform::g_op_counts[static_cast<int>(::platform::Op::name)])
+// Records the first argument of a call in the operation's argument log: a
+// whole number as it is, a floating value as the bits of its double.
+void log_argument(Op op, int64_t argument);
+inline void log_argument(Op op, int32_t argument) { log_argument(op, int64_t{argument}); }
+inline void log_argument(Op op, double argument) {
+  log_argument(op, std::bit_cast<int64_t>(argument));
+}
+inline void log_argument(Op op, float argument) { log_argument(op, double{argument}); }
+inline void log_argument(Op op, long double argument) {
+  log_argument(op, static_cast<double>(argument));
+}
+#define PLATFORM_LOG_ARGUMENT(name, argument) \
+  (::platform::log_argument(::platform::Op::name, (argument)))
 #else
 #define PLATFORM_COUNT(name) ((void)0)
+#define PLATFORM_LOG_ARGUMENT(name, argument) ((void)0)
 #endif
 
 // The emulated conventional memory plus the 64 KiB above 1 MiB.

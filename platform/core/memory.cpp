@@ -88,6 +88,7 @@ void segment_set(int64_t segment) {
 
 int32_t peek_byte(int64_t offset) {
   PLATFORM_COUNT(peek_byte);
+  PLATFORM_LOG_ARGUMENT(peek_byte, offset);
   if (error_pending()) return 0;
   if (!in_word_range(offset)) {
     raise_error(6);
@@ -98,6 +99,7 @@ int32_t peek_byte(int64_t offset) {
 
 void poke_byte(int64_t offset, int64_t value) {
   PLATFORM_COUNT(poke_byte);
+  PLATFORM_LOG_ARGUMENT(poke_byte, offset);
   if (error_pending()) return;
   if (!in_word_range(offset)) {
     raise_error(6);
@@ -109,6 +111,7 @@ void poke_byte(int64_t offset, int64_t value) {
 
 int32_t port_in(int64_t port) {
   PLATFORM_COUNT(port_in);
+  PLATFORM_LOG_ARGUMENT(port_in, port);
   if (error_pending()) return 0;
   if (!in_word_range(port)) {
     raise_error(6);

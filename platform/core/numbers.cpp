@@ -111,31 +111,37 @@ int64_t round_to_int64(long double x) {
 
 float sin_single(float x) {
   PLATFORM_COUNT(sin_single);
+  PLATFORM_LOG_ARGUMENT(sin_single, x);
   return static_cast<float>(std::sin(static_cast<double>(x)));
 }
 
 float cos_single(float x) {
   PLATFORM_COUNT(cos_single);
+  PLATFORM_LOG_ARGUMENT(cos_single, x);
   return static_cast<float>(std::cos(static_cast<double>(x)));
 }
 
 float tan_single(float x) {
   PLATFORM_COUNT(tan_single);
+  PLATFORM_LOG_ARGUMENT(tan_single, x);
   return static_cast<float>(std::tan(static_cast<double>(x)));
 }
 
 float atan_single(float x) {
   PLATFORM_COUNT(atan_single);
+  PLATFORM_LOG_ARGUMENT(atan_single, x);
   return static_cast<float>(std::atan(static_cast<double>(x)));
 }
 
 int32_t sign_single(float x) {
   PLATFORM_COUNT(sign_single);
+  PLATFORM_LOG_ARGUMENT(sign_single, x);
   return x > 0.0f ? 1 : (x < 0.0f ? -1 : 0);
 }
 
 double log_checked(double x) {
   PLATFORM_COUNT(log_checked);
+  PLATFORM_LOG_ARGUMENT(log_checked, x);
   if (error_pending()) return 0.0;
   if (!(x > 0.0)) {
     raise_error(5);
@@ -146,6 +152,7 @@ double log_checked(double x) {
 
 double exp_checked(double x) {
   PLATFORM_COUNT(exp_checked);
+  PLATFORM_LOG_ARGUMENT(exp_checked, x);
   if (error_pending()) return 0.0;
   if (std::isnan(x)) {
     raise_error(5);
@@ -160,6 +167,7 @@ double exp_checked(double x) {
 
 double sqrt_checked(double x) {
   PLATFORM_COUNT(sqrt_checked);
+  PLATFORM_LOG_ARGUMENT(sqrt_checked, x);
   if (error_pending()) return 0.0;
   if (!(x >= 0.0)) {
     raise_error(5);
@@ -170,6 +178,7 @@ double sqrt_checked(double x) {
 
 long double pow_checked(long double base, long double exponent) {
   PLATFORM_COUNT(pow_checked);
+  PLATFORM_LOG_ARGUMENT(pow_checked, base);
   if (error_pending()) return 0.0L;
   if (std::isnan(base) || std::isnan(exponent) ||
       (base < 0.0L && exponent != std::trunc(exponent))) {

@@ -3,7 +3,27 @@
 
 #include "core/internal.h"
 
+#include <bit>
+
 namespace platform {
+
+namespace {
+
+std::vector<int64_t>& log_of(Op op) {
+  static std::vector<int64_t> logs[static_cast<int>(Op::kCount)];
+  return logs[static_cast<int>(op)];
+}
+
+}  // namespace
+
+const std::vector<int64_t>& argument_log(Op op) { return log_of(op); }
+
+std::vector<double> real_argument_log(Op op) {
+  std::vector<double> values;
+  values.reserve(log_of(op).size());
+  for (const int64_t bits : log_of(op)) values.push_back(std::bit_cast<double>(bits));
+  return values;
+}
 
 #ifdef PLATFORM_COUNT_OPS
 uint64_t g_op_counts[static_cast<int>(Op::kCount)];
@@ -11,6 +31,11 @@ bool op_counting_enabled() { return true; }
 uint64_t op_count(Op op) { return g_op_counts[static_cast<int>(op)]; }
 void op_counts_reset() {
   for (auto& c : g_op_counts) c = 0;
+  for (int i = 0; i < static_cast<int>(Op::kCount); ++i) log_of(static_cast<Op>(i)).clear();
+}
+void log_argument(Op op, int64_t argument) {
+  std::vector<int64_t>& log = log_of(op);
+  if (log.size() < kArgumentLogLength) log.push_back(argument);
 }
 #else
 bool op_counting_enabled() { return false; }

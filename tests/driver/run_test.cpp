@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <set>
+#include <string_view>
 #include <string>
 #include <thread>
 #include <utility>
@@ -101,8 +102,36 @@ TEST_F(RunTest, CallsFollowTheSequenceWithTheirSourceLines) {
       96,  105, 108, 112, 114, 116, 118, 120, 122, 125, 128, 146, 148, 149, 150, 151,
       152, 153, 154, 157, 158, 159, 161, 162, 163, 164, 165, 168, 169, 170, 171, 172,
       173, 174, 175, 176, 180, 181, 182, 183, 184, 185, 190, 194, 198, 202};
+  // Each call's routine, tied to its number and line.
+  static constexpr std::string_view kCallRoutines[driver::kSequenceLength] = {
+      "workload_memory_poke_peek",         "workload_float_functions",
+      "workload_random_pixels_framed",     "workload_circle_fill_framed",
+      "workload_ellipse_fill_framed",      "workload_random_lines_framed",
+      "workload_random_boxes_framed",      "workload_triangle_outlines_framed",
+      "workload_hexagons_framed",          "workload_view_fill_framed",
+      "workload_view_pixels_framed_mode2", "workload_palette_fill_framed",
+      "workload_function_chain",           "workload_memory_port_reads",
+      "workload_text_colors",              "workload_pixel_readback_mode1",
+      "workload_random_boxes_mode1",       "workload_circle_fill_mode1",
+      "workload_flood_fill_mode1",         "workload_log_lines_mode1",
+      "workload_triangle_outlines_mode1",  "workload_palette_text_mode1",
+      "workload_palette_box_mode1",        "workload_pixel_readback_mode7",
+      "workload_random_boxes_mode7",       "workload_circle_fill_mode7",
+      "workload_flood_fill_mode7",         "workload_log_lines_mode7",
+      "workload_triangle_outlines_mode7",  "workload_filled_triangles_mode7",
+      "workload_palette_text_mode7",       "workload_palette_box_mode7",
+      "workload_pixel_readback_mode12",    "workload_random_boxes_mode12",
+      "workload_circle_fill_mode12",       "workload_flood_fill_mode12",
+      "workload_log_lines_mode12",         "workload_triangle_outlines_mode12",
+      "workload_filled_triangles_mode12",  "workload_palette_text_mode12",
+      "workload_palette_box_mode12",       "workload_decagons_mode9",
+      "workload_view_pixels_mode12",       "workload_view_pixel_spread_mode12",
+      "workload_view_circles_mode12",      "workload_view_pixels_mode9"};
   ASSERT_EQ(host_.boxes().size(), static_cast<std::size_t>(driver::kSequenceLength));
   for (int i = 0; i < driver::kSequenceLength; ++i) {
+    const driver::SequenceCall& call = driver::workload_sequence()[static_cast<std::size_t>(i)];
+    EXPECT_EQ(call.number, i + 1);
+    EXPECT_EQ(call.routine, kCallRoutines[i]) << "call " << i + 1;
     const display::RecordedBox& box = host_.boxes()[static_cast<std::size_t>(i)];
     EXPECT_EQ(box.caption, "Unhandled Error #5");
     EXPECT_EQ(box.text.rfind("Line: " + std::to_string(kCallLines[i]) + " (in main module)", 0), 0u)

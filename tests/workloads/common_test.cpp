@@ -1,11 +1,15 @@
 // The shared idioms of the routines: counted loops, the procedure frame,
-// arrays, conditions and formatted printing while an error is pending, and
-// the registry entries.
+// arrays, conditions, draws, whole-number arguments, the fillers, outlines,
+// the print statements, and the list of routines.
+#include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "workload_support.h"
 #include "workloads/common.h"
 #include "platform/inspect.h"
+#include "workloads/routines.h"
 
 namespace workload_tests {
 namespace {
@@ -41,6 +45,58 @@ TEST_F(WorkloadTest, CountedLoopStoresTheCounterBeforeEachTestAndStopsPastTheLim
       EXPECT_EQ(c.after, static_cast<float>(counter));
       // The head reads before every pass; nothing reads at the end.
       EXPECT_EQ(c.seen.size(), readings::at(7));
+    }));
+  }
+}
+
+// The loop's running value as its rule defines it: the counter plus the
+// step formed in extended precision, held as a double. The loop forms it in
+// double where that is exact; both must give the same counters.
+std::vector<float> counters_by_the_rule(double first, double limit, double step, int most) {
+  std::vector<float> seen;
+  double running = first;
+  for (int pass = 0; pass < most; ++pass) {
+    const float counter = static_cast<float>(running);
+    if (step < 0 ? running < limit : running > limit) break;
+    seen.push_back(counter);
+    running = static_cast<double>(static_cast<long double>(counter) + step);
+  }
+  return seen;
+}
+
+TEST_F(WorkloadTest, CountedLoopFollowsTheExtendedRuleForEveryKindOfCounter) {
+  struct Case {
+    double first, limit, step;
+  };
+  const Case cases[] = {
+      {1, 1000, 1},          {0, 65535, 64},       {15, 10, -1},
+      {0.5, 20, 1},          {0, 3, 0.1},          {1, 2, 1e-7},
+      {16777200, 16777230, 1},                     // counters above 2^24 stop growing
+      {2147483000.0, 2147484000.0, 100},           // near and past 2^31
+      {-3e9, -2.9e9, 3e7},   {1e-30, 5, 1},        {-0.0, 2, 1},
+      {5, -5, -2.5},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(-1, display::run_headless([&] {
+      ProcedureFrame frame;
+      const Single counter = frame.single();
+      ASSERT_TRUE(frame.open());
+      std::vector<float> seen;
+      int passes = 0;
+      try {
+        counted_loop(counter, c.first, c.limit, c.step, 7, [&] {
+          seen.push_back(counter);
+          if (++passes == 200) throw passes;
+        });
+      } catch (int) {
+      }
+      const std::vector<float> expected = counters_by_the_rule(c.first, c.limit, c.step, 200);
+      ASSERT_EQ(expected.size(), seen.size()) << c.first << " to " << c.limit << " step " << c.step;
+      for (std::size_t i = 0; i < seen.size(); ++i) {
+        ASSERT_EQ(std::signbit(expected[i]), std::signbit(seen[i]));
+        ASSERT_EQ(expected[i], seen[i]) << c.first << " to " << c.limit << " step " << c.step
+                                        << ", pass " << i + 1;
+      }
     }));
   }
 }
@@ -166,6 +222,181 @@ TEST_F(WorkloadTest, RandomFillerCostsOneDrawAndAddsTheTwoConstants) {
   EXPECT_EQ(1u, count(Op::random_single));
 }
 
+// A scaled draw forms its product in double: for every value of the
+// sequence and every scale the routines use, the single it gives is the one
+// the product formed in extended precision gives.
+TEST(WorkloadDraws, ScaledProductInDoubleIsTheExtendedProductForEveryValue) {
+  for (const int scale : {10, 100, 300, 500, 700, 1000}) {
+    for (uint32_t seed = 0; seed < (1u << 24); ++seed) {
+      const float value = static_cast<float>(seed) / 16777216.0f;
+      const float in_double = static_cast<float>(static_cast<double>(value) * scale);
+      const float in_extended = static_cast<float>(static_cast<long double>(value) * scale);
+      ASSERT_EQ(in_extended, in_double) << seed << " x " << scale;
+      ASSERT_LT(std::floor(in_double), static_cast<float>(scale)) << seed << " x " << scale;
+    }
+  }
+}
+
+TEST_F(WorkloadTest, DrawsTakeTheNextValuesOfTheSequenceInTheOrderWritten) {
+  ASSERT_EQ(-1, display::run_headless([&] {
+    ProcedureFrame frame;
+    const auto [target, drawn] = frame.singles<2>();
+    ASSERT_TRUE(frame.open());
+    SequenceModel model;
+    // A point whose y is drawn first: the first value is the y.
+    const float y = random_times<100>();
+    const float x = random_times<100>();
+    const float model_y = static_cast<float>(static_cast<long double>(model.next()) * 100);
+    EXPECT_EQ(model_y, y);
+    EXPECT_EQ(static_cast<float>(static_cast<long double>(model.next()) * 100), x);
+    EXPECT_EQ(static_cast<double>(model.next()) * 10, random_times_exact<10>());
+    EXPECT_EQ(model.draw(1000), random_whole<1000>());
+    // The filler onto a value: the value, then the draw, then the constants.
+    drawn = 5.25f;
+    random_filler_onto(target, drawn);
+    EXPECT_EQ(static_cast<float>(5.25L + model.draw(1000) + 3.1415926 + 2.71828182845905),
+              static_cast<float>(target));
+  }));
+  EXPECT_EQ(5u, count(Op::random_single));
+  EXPECT_EQ(2u, count(Op::floor_single));
+}
+
+TEST_F(WorkloadTest, WholeArgumentsRoundToEvenAndRaiseOverflowInsteadOfWrapping) {
+  struct Case {
+    float value;
+    int32_t whole;
+    int32_t error;
+  };
+  const Case cases[] = {
+      {2.5f, 2, 0},          {3.5f, 4, 0},           {-2.5f, -2, 0},
+      {319.49f, 319, 0},     {2147483520.0f, 2147483520, 0},
+      {-2147483648.0f, -2147483647 - 1, 0},
+      {2147483648.0f, 0, 6}, {4294967301.0f, 0, 6},  // never row 5
+      {-3e9f, 0, 6},         {1e30f, 0, 6},          {NAN, 0, 6},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.whole, whole(c.value)) << c.value;
+    EXPECT_EQ(c.error, pending_error_number) << c.value;
+    pending_error_number = 0;
+  }
+  EXPECT_EQ(static_cast<uint64_t>(std::size(cases)), count(Op::round_to_int64));
+}
+
+TEST_F(WorkloadTest, ArraysOfEmptyOrTooWideRangesRaiseTheirErrorAndHoldNoElements) {
+  struct Case {
+    int32_t lower, upper;
+    int32_t error;
+  };
+  const Case cases[] = {{5, 4, 9}, {1, -100, 9}, {-2147483647 - 1, 2147483647, 6},
+                        {0, 1073741824, 6}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(-1, display::run_headless([&] {
+      ProcedureFrame frame;
+      const SingleArray values = frame.singles_array();
+      ASSERT_TRUE(frame.open());
+      values.dimension(c.lower, c.upper);
+      EXPECT_EQ(c.error, pending_error_number) << c.lower << " to " << c.upper;
+      pending_error_number = 0;
+      values(static_cast<float>(c.lower)) = 1.0f;  // an error, never a write
+      EXPECT_EQ(9, pending_error_number);
+      pending_error_number = 0;
+    }));
+    EXPECT_EQ(0u, count(Op::block_alloc));
+  }
+}
+
+TEST_F(WorkloadTest, WorkStringPrintMakesTheCallsOfItsStatement) {
+  screen_mode_set(0);
+  cursor_locate(5, 10);
+  const TempMark mark = temp_string_mark();
+  WorkPrint(mark).number(20.0f).text("%  ").line();
+  EXPECT_EQ(" 20 %  ", text_page_row(5, 10, 7));
+  EXPECT_EQ(6, platform::screen_info().cursor_row);
+  EXPECT_EQ(1u, count(Op::string_new));
+  EXPECT_EQ(2u, count(Op::string_assign));
+  EXPECT_EQ(1u, count(Op::string_from_text));      // the number's space
+  EXPECT_EQ(1u, count(Op::string_from_text_len));  // the literal
+  EXPECT_EQ(1u, count(Op::string_concat));
+  EXPECT_EQ(2u, count(Op::print_fit));
+  EXPECT_EQ(3u, count(Op::print_string));
+  EXPECT_EQ(1u, count(Op::string_free));
+  EXPECT_EQ(1u, count(Op::release_temp_strings));
+  EXPECT_EQ(mark, temp_string_mark());
+
+  // A character item, ending in a separator: no line break.
+  platform::op_counts_reset();
+  cursor_locate(7, 3);
+  WorkPrint(mark).character(65).open();
+  EXPECT_EQ("A", text_page_row(7, 3, 1));
+  EXPECT_EQ(4, platform::screen_info().cursor_column);
+  EXPECT_EQ(1u, count(Op::string_char));
+  EXPECT_EQ(1u, count(Op::print_string));
+  EXPECT_EQ(1u, count(Op::string_free));
+
+  // While an error is pending the items are assigned but not printed.
+  platform::op_counts_reset();
+  raise_error(5);
+  WorkPrint(mark).text("x").open();
+  EXPECT_EQ(0u, count(Op::print_fit));
+  EXPECT_EQ(1u, count(Op::string_free));
+  pending_error_number = 0;
+}
+
+TEST_F(WorkloadTest, PrintListCommaMovesToTheNextZone) {
+  screen_mode_set(1);
+  cursor_locate(5, 10);
+  Print(temp_string_mark()).number(0.0f).zone().number(15.0f).line();
+  const GraphicsText text;
+  EXPECT_TRUE(text.shows(5, 10, " 0    15 "));
+  EXPECT_EQ(1u, count(Op::print_next_zone));
+}
+
+TEST_F(WorkloadTest, MathFillerRunsItsTailAfterEveryPass) {
+  std::vector<int32_t> tail_after;
+  ASSERT_EQ(-1, display::run_headless([&] {
+    ProcedureFrame frame;
+    const auto [counter, value] = frame.singles<2>();
+    ASSERT_TRUE(frame.open());
+    readings::start(100);
+    math_filler(counter, value, 3, 321, [&] {
+      tail_after.push_back(static_cast<int32_t>(count(Op::sqrt_checked)));
+      statement_end(328);
+    });
+    readings::stop();
+  }));
+  EXPECT_EQ((std::vector<int32_t>{1, 2, 3}), tail_after);
+  std::vector<int32_t> expected;
+  for (int pass = 0; pass < 3; ++pass) {
+    for (int32_t line : {321, 322, 323, 324, 325, 326, 327, 328}) expected.push_back(line);
+  }
+  EXPECT_EQ(expected, readings::in_order());
+}
+
+TEST_F(WorkloadTest, ClosedOutlineDrawsEachEdgeAsAStatementOfItsOwn) {
+  screen_mode_set(12);
+  ASSERT_EQ(-1, display::run_headless([&] {
+    ProcedureFrame frame;
+    const auto [x1, y1, x2, y2, x3, y3, colour] = frame.singles<7>();
+    ASSERT_TRUE(frame.open());
+    x1 = 10.0f, y1 = 10.0f, x2 = 30.0f, y2 = 10.0f, x3 = 10.0f, y3 = 30.0f, colour = 4.0f;
+    const std::array<Vertex, 3> triangle{{{x1, y1}, {x2, y2}, {x3, y3}}};
+    readings::start(10);
+    closed_outline(triangle, colour, 775);
+    readings::stop();
+    EXPECT_EQ((std::vector<int32_t>{775, 776, 777}), readings::in_order());
+    EXPECT_EQ(3u, count(Op::round_to_int64));  // the colour, once per edge
+    EXPECT_EQ(4, platform::page_pixel(20, 10));   // first edge
+    EXPECT_EQ(4, platform::page_pixel(20, 20));   // second edge, back to vertex 3
+    EXPECT_EQ(4, platform::page_pixel(10, 20));   // third edge
+    EXPECT_EQ(0, platform::page_pixel(15, 15));
+    platform::op_counts_reset();
+    closed_outline(triangle, 0u, 784);
+    EXPECT_EQ(0u, count(Op::round_to_int64));
+    EXPECT_EQ(3u, count(Op::draw_line));
+    EXPECT_EQ(0, platform::page_pixel(20, 10));
+  }));
+}
+
 TEST_F(WorkloadTest, StopRequestEndsARoutineAtItsNextStatementAndUnwindsItsFrame) {
   driver_steps_before(13);
   const uint32_t pool_before = pool_position();
@@ -183,14 +414,44 @@ TEST_F(WorkloadTest, StopRequestEndsARoutineAtItsNextStatementAndUnwindsItsFrame
   EXPECT_EQ(1u, count(Op::string_free));
 }
 
-TEST(WorkloadRegistry, FindsTheFiveRoutinesByName) {
-  for (const char* name : {"workload_memory_poke_peek", "workload_float_functions",
-                           "workload_function_chain", "workload_memory_port_reads",
-                           "workload_text_colors"}) {
+// Every routine of the one list is found by its name and has the state it
+// finds where it is called; the entry states name exactly the routines of
+// the sequence and the nine outside it.
+TEST(WorkloadRegistry, FindsEveryRoutineOfTheListAndItsEntryState) {
+  const std::vector<std::string> listed = {
+#define WORKLOAD_NAME(name) #name,
+      WORKLOAD_ROUTINES(WORKLOAD_NAME)
+#undef WORKLOAD_NAME
+  };
+  ASSERT_EQ(listed.size(), workloads::all_routines().size());
+  display::HeadlessHost host;
+  for (const std::string& name : listed) {
     EXPECT_NE(nullptr, workloads::find_routine(name)) << name;
+    display::start_headless(host);
+    driver::DriverFrame frame = driver::open_driver_frame();
+    EXPECT_TRUE(entry_states::prepare(name, frame)) << name;
   }
   EXPECT_EQ(nullptr, workloads::find_routine(""));
   EXPECT_EQ(nullptr, workloads::find_routine("workload_nothing"));
+
+  std::set<std::string> known;
+  for (const driver::SequenceCall& call : driver::workload_sequence()) {
+    known.insert(std::string(call.routine));
+  }
+  for (const char* outside :
+       {"workload_tile_fill_framed", "workload_tile_fill_mode1", "workload_tile_fill_mode7",
+        "workload_tile_fill_mode12", "workload_multi_tile_fill_mode1",
+        "workload_multi_tile_fill_mode7", "workload_multi_tile_fill_mode12",
+        "workload_multi_tile_fill_quarter_mode12", "workload_fill_mix_mode12"}) {
+    known.insert(outside);
+  }
+  ASSERT_EQ(55u, known.size());
+  for (const std::string& name : listed) EXPECT_EQ(1u, known.count(name)) << name;
+  for (const std::string& name : known) {
+    display::start_headless(host);
+    driver::DriverFrame frame = driver::open_driver_frame();
+    EXPECT_TRUE(entry_states::prepare(name, frame)) << name;
+  }
 }
 
 }  // namespace

@@ -17,13 +17,17 @@ constexpr int32_t kLines = 4096;
 
 bool g_recording = false;
 std::size_t g_keep = 0;
+uint64_t g_prefix = 0;
+uint64_t g_total = 0;
 std::array<uint64_t, kLines> g_counts{};
 std::vector<int32_t> g_in_order;
 
 }  // namespace
 
-void start(std::size_t keep_in_order) {
+void start(std::size_t keep_in_order, uint64_t prefix) {
   g_counts.fill(0);
+  g_prefix = prefix;
+  g_total = 0;
   g_in_order.clear();
   g_in_order.reserve(keep_in_order);
   g_keep = keep_in_order;
@@ -32,6 +36,8 @@ void start(std::size_t keep_in_order) {
 }
 
 void stop() { g_recording = false; }
+
+uint64_t total() { return g_total; }
 
 uint64_t at(int32_t line) { return line >= 0 && line < kLines ? g_counts[line] : 0; }
 
@@ -71,6 +77,10 @@ extern "C" void __wrap__Z15statement_checki(int32_t line) {
   }
   if (line >= 0 && line < kLines) ++g_counts[line];
   if (g_in_order.size() < g_keep) g_in_order.push_back(line);
+  if (++g_total == g_prefix) {
+    g_recording = false;
+    throw PrefixEnd{};
+  }
   if (pending_error_number != 0 || platform::stop_requested()) {
     __real__Z15statement_checki(line);
     event_pending.store(1, std::memory_order_relaxed);

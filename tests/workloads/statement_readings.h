@@ -13,11 +13,20 @@
 
 namespace readings {
 
+// Thrown at the reading that ends a prefix (see start): it unwinds the
+// program under test like the stop road does.
+struct PrefixEnd {};
+
 // Starts a recording: the counts per line start at zero and the first
-// `keep_in_order` readings are kept in order.
-void start(std::size_t keep_in_order = 0);
+// `keep_in_order` readings are kept in order. With `prefix` above 0 the
+// program under test is stopped at its prefix-th reading, after recording
+// it, by throwing PrefixEnd.
+void start(std::size_t keep_in_order = 0, uint64_t prefix = 0);
 // Ends the recording; what was recorded stays readable.
 void stop();
+
+// Every reading recorded.
+uint64_t total();
 
 // The readings made on `line`.
 uint64_t at(int32_t line);

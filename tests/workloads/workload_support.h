@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <cstdint>
 #include <string>
@@ -20,6 +22,7 @@
 #include "platform/op_counts.h"
 #include "platform/runtime.h"
 #include "statement_readings.h"
+#include "tools/trace/entry_states.h"
 #include "workloads/registry.h"
 
 namespace workload_tests {
@@ -63,6 +66,15 @@ class WorkloadTest : public ::testing::Test {
     ASSERT_EQ(-1, display::run_headless([&] { driver::perform_call(frame, call, nullptr); }));
   }
 
+  // Makes the state the routine finds where the sequence calls it (or, for
+  // a routine outside the sequence, the one it expects).
+  void enter(std::string_view name) {
+    driver::DriverFrame frame = driver::open_driver_frame();
+    ASSERT_EQ(-1, display::run_headless([&] {
+      ASSERT_TRUE(entry_states::prepare(name, frame)) << name;
+    }));
+  }
+
   void TearDown() override { readings::stop(); }
 
   // Runs the routine of that name with the counters reset first and its
@@ -78,7 +90,34 @@ class WorkloadTest : public ::testing::Test {
     ASSERT_EQ(-1, stop_code) << name << " took the stop road";
   }
 
-  static constexpr std::size_t kReadingsInOrder = 200;
+  // Runs the routine of that name for its first `prefix` statement readings
+  // only, recorded as run_routine records them; fails the test when the
+  // routine ends before them.
+  void run_prefix(std::string_view name, uint64_t prefix) {
+    const workloads::Routine routine = workloads::find_routine(name);
+    ASSERT_NE(nullptr, routine) << name;
+    platform::op_counts_reset();
+    readings::start(kReadingsInOrder, prefix);
+    bool ended_at_prefix = false;
+    const int stop_code = display::run_headless([&] {
+      try {
+        routine();
+      } catch (const readings::PrefixEnd&) {
+        ended_at_prefix = true;
+      }
+    });
+    readings::stop();
+    ASSERT_EQ(-1, stop_code) << name << " took the stop road";
+    ASSERT_TRUE(ended_at_prefix) << name << " ended before " << prefix << " readings";
+  }
+
+  // The first readings recorded, in order.
+  static std::vector<int32_t> first_readings(std::size_t n) {
+    const std::vector<int32_t>& all = readings::in_order();
+    return std::vector<int32_t>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(n, all.size())));
+  }
+
+  static constexpr std::size_t kReadingsInOrder = 4000;
 
   static uint64_t count(platform::Op op) { return platform::op_count(op); }
 

@@ -1,6 +1,6 @@
 // The trace tool's command line: the whole sequence, its first N calls, or
-// one routine with an optional seed. A bad argument gives a message for the
-// user instead of options.
+// one routine with an optional seed; or the usage. A bad argument gives a
+// message for the user instead of options.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +14,23 @@
 
 namespace trace {
 
+inline constexpr char kUsage[] =
+    "usage: trace [--last N | --routine NAME [--seed S] | --help]\n"
+    "  (no option)      run calls 1 to 46 of the workload sequence\n"
+    "  --last N         run calls 1 to N (1 <= N <= 46)\n"
+    "  --routine NAME   run one workload routine on the screen it finds in the\n"
+    "                   sequence (or, outside it, the one it expects)\n"
+    "  --seed S         random seed for --routine (0 <= S < 16777216, default 327680)\n"
+    "  --help           print this text\n"
+    "Prints one tab-separated line per call: call number (0 for --routine),\n"
+    "routine, seconds, random seed after the call, random draws in the call,\n"
+    "CRC-32 of the visible page and the number of error boxes shown.\n";
+
 inline constexpr uint32_t kStartSeed = 327680;
 inline constexpr uint32_t kSeedLimit = 1u << 24;
 
 struct Options {
+  bool help = false;
   int last_call = driver::kSequenceLength;
   std::optional<std::string> routine;
   uint32_t seed = kStartSeed;
@@ -60,7 +73,10 @@ inline ParsedOptions parse_options(std::span<const std::string_view> args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     const bool has_value = i + 1 < args.size();
-    if (arg == "--last") {
+    if (arg == "--help") {
+      if (args.size() != 1) return bad("--help takes no other argument");
+      options.help = true;
+    } else if (arg == "--last") {
       if (last_given || !has_value) return bad("--last needs one number");
       const std::string_view text = args[++i];
       const auto n = parse_whole(text, 1, driver::kSequenceLength);

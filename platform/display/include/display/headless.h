@@ -1,8 +1,11 @@
 // The headless host: the runtime without a window, for tests and tools.
-// Keys are injected, message boxes are answered by a policy and recorded,
-// and the stop road unwinds the program thread with ProgramStopped.
+// Keys are injected, message boxes are answered by a policy and recorded (a
+// count, and the first few in full), and the stop road unwinds the program
+// thread with ProgramStopped.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,8 +29,16 @@ class HeadlessHost : public platform::Host {
  public:
   // Answer for unhandled-error boxes: true continues (Yes), false stops (No).
   void set_continue_policy(bool answer) { continue_answer_ = answer; }
+  // The first kKeptBoxes boxes shown since the last clear; a program that
+  // meets an error at every statement cannot fill memory with them.
+  static constexpr std::size_t kKeptBoxes = 64;
   const std::vector<RecordedBox>& boxes() const { return boxes_; }
-  void clear_boxes() { boxes_.clear(); }
+  // Every box shown since the last clear, kept or not.
+  uint64_t box_count() const { return box_count_; }
+  void clear_boxes() {
+    boxes_.clear();
+    box_count_ = 0;
+  }
   const std::string& window_title() const { return title_; }
   int fullscreen_method() const { return fullscreen_method_; }
 
@@ -41,7 +52,10 @@ class HeadlessHost : public platform::Host {
 
  private:
   bool continue_answer_ = true;
+  void record(RecordedBox box);
+
   std::vector<RecordedBox> boxes_;
+  uint64_t box_count_ = 0;
   std::string title_;
   int fullscreen_method_ = -1;
 };

@@ -1,9 +1,12 @@
-// Per-operation call counters of the runtime. Only the counted build of the
-// platform libraries (platform_*_counted, used by tests and tools/trace)
-// counts; in the product every counter stays 0.
+// Per-operation call counters of the runtime, and the argument logs of the
+// memory and port reads. Only the counted build of the platform libraries
+// (platform_*_counted, used by tests and tools/trace) counts and logs; in the
+// product every counter stays 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #define PLATFORM_OPERATIONS(X)                                             \
   X(statement_check) X(raise_error) X(check_index) X(mem_lock_open)        \
@@ -36,6 +39,18 @@ enum class Op : int {
 bool op_counting_enabled();
 uint64_t op_count(Op op);
 const char* op_name(Op op);
+// Sets every counter to 0 and empties the argument logs.
 void op_counts_reset();
+
+// The first argument of the first kArgumentLogLength calls since the last
+// reset, in the order of the calls, of the byte and port operations (the
+// offset or the port: peek_byte, poke_byte, port_in) and of the maths
+// operations (sin_single, cos_single, tan_single, atan_single, sign_single,
+// log_checked, exp_checked, sqrt_checked, and the base of pow_checked, each
+// as the bits of a double; real_argument_log converts them back). Empty for
+// every other operation and in the product.
+inline constexpr std::size_t kArgumentLogLength = 1u << 20;
+const std::vector<int64_t>& argument_log(Op op);
+std::vector<double> real_argument_log(Op op);
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // The clock, port, byte and address-of routine over all of LowMemory
 // (call 14), run in full after the function chain (call 13) as the sequence
 // runs them.
-#include "workload_support.h"
+#include "workloads/workload_support.h"
 #include "platform/inspect.h"
 
 namespace workload_tests {

@@ -1,5 +1,5 @@
 // The byte write and read routine on the progress screen (call 1).
-#include "workload_support.h"
+#include "workloads/workload_support.h"
 #include "platform/inspect.h"
 
 namespace workload_tests {

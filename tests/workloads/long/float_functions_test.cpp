@@ -1,0 +1,114 @@
+// The float-function routine on the progress screen (call 2).
+#include "workloads/workload_support.h"
+#include "platform/inspect.h"
+
+namespace workload_tests {
+namespace {
+
+using platform::Op;
+
+// The text format_using_single makes of `value` by `picture`.
+std::string formatted(std::string_view picture, float value) {
+  const TempMark mark = temp_string_mark();
+  RuntimeString* out = string_new(0, true);
+  format_using_single(string_from_text_len(picture.data(), static_cast<int32_t>(picture.size())),
+                      value, 0, out);
+  std::string text(out->data, static_cast<size_t>(out->len));
+  release_temp_strings(mark);
+  return text;
+}
+
+TEST_F(WorkloadTest, FloatFunctionsMakesItsOperationsAndLeavesItsListing) {
+  driver_steps_before(1);
+  driver_steps_before(2);
+  // Start the sequence so that inner pass 999,991, the last one listed on
+  // row 7 after the listing has wrapped from row 24, makes the sequence's
+  // very first draw.
+  const uint32_t start = SequenceModel::advance(327680, 16777216u - 999990u);
+  platform::random_seed_set(start);
+
+  run_routine("workload_float_functions");
+
+  constexpr uint64_t kInner = 1000000;
+  EXPECT_EQ(kInner, count(Op::random_single));
+  EXPECT_EQ(SequenceModel::advance(start, kInner), platform::random_seed_get());
+  EXPECT_EQ(2 * kInner, count(Op::format_using_single));
+  EXPECT_EQ(2 * kInner, count(Op::peek_byte));
+  EXPECT_EQ(19900u, count(Op::port_in));  // outer passes 1 to 199
+  EXPECT_EQ(2 * kInner, count(Op::date_string));
+  EXPECT_EQ(2 * kInner, count(Op::time_string));
+  for (Op op : {Op::sin_single, Op::cos_single, Op::atan_single, Op::tan_single,
+                Op::pow_checked, Op::sqrt_checked, Op::log_checked}) {
+    EXPECT_EQ(2 * kInner, count(op)) << platform::op_name(op);
+  }
+  // One conversion and check per element reference: 61 in each inner pass.
+  EXPECT_EQ(61 * kInner, count(Op::check_index));
+  // 11 per inner pass, the listing wrap every 18th pass, 2 per outer pass.
+  EXPECT_EQ(11 * kInner + kInner / 18 + 2 * 10000, count(Op::cursor_locate));
+  EXPECT_EQ(2 * kInner, count(Op::string_from_single));
+  EXPECT_EQ(2u, count(Op::block_alloc));
+  EXPECT_EQ(2u, count(Op::block_free));
+  EXPECT_EQ(count(Op::mem_lock_open), count(Op::mem_lock_release));
+  EXPECT_EQ(1u, count(Op::segment_set));
+  EXPECT_TRUE(host_.boxes().empty());  // no address beyond 65,535 was read
+
+  // Two statements on 227, 230 and on 234 when the listing wraps (every 18th
+  // inner pass); the port read of 248 in outer passes 1 to 199; the address
+  // wrap of 254 in inner passes 65,536 x k; lines 276 and 281 hold nothing.
+  constexpr uint64_t kOuter = 10000;
+  EXPECT_TRUE(readings::lines_read(
+      210, 290,
+      {{217, 1},           {218, 1},           {219, 1},           {220, kOuter},
+       {221, kOuter},      {222, kOuter},      {223, kInner},      {224, kInner},
+       {225, kInner},      {226, kInner},      {227, 2 * kInner},  {228, kInner},
+       {229, kInner},      {230, 2 * kInner},  {231, kInner},      {232, kInner},
+       {233, kInner},      {234, 2 * (kInner / 18)},               {235, kInner},
+       {236, kInner},      {237, kInner},      {238, kInner},      {239, kInner},
+       {240, kInner},      {241, kInner},      {242, kInner},      {243, kInner},
+       {244, kInner},      {245, kInner},      {246, kInner},      {247, kInner},
+       {248, 19900},       {249, kInner},      {250, kInner},      {251, kInner},
+       {252, kInner},      {253, kInner},      {254, kInner / 65536},
+       {255, kInner},      {256, kInner},      {257, kInner},      {258, kInner},
+       {259, kInner},      {260, kInner},      {261, kInner},      {262, kInner},
+       {263, kInner},      {264, kInner},      {265, kInner},      {266, kInner},
+       {267, kInner},      {268, kInner},      {269, kInner},      {270, kInner},
+       {271, kInner},      {272, kInner},      {273, kInner},      {274, kInner},
+       {275, kInner},      {277, kInner},      {278, kInner},      {279, kInner},
+       {280, kInner},      {282, kOuter},      {283, kOuter}}));
+  // The first inner pass, in order: no wrap of the listing or the address.
+  std::vector<int32_t> first = {217, 218, 219, 220, 221, 222, 223, 224, 225, 226, 227, 227,
+                                228, 229, 230, 230, 231, 232, 233};
+  for (int32_t line = 235; line <= 253; ++line) first.push_back(line);
+  for (int32_t line = 255; line <= 275; ++line) first.push_back(line);
+  for (int32_t line = 277; line <= 280; ++line) first.push_back(line);
+  first.push_back(223);
+  EXPECT_EQ(first, std::vector<int32_t>(readings::in_order().begin(),
+                                        readings::in_order().begin() + first.size()));
+
+  const platform::ScreenInfo info = platform::screen_info();
+  EXPECT_EQ(1, info.mode);
+  EXPECT_EQ(6, info.cursor_row);
+  EXPECT_EQ(1, info.cursor_column);
+  EXPECT_TRUE(info.view_set);
+
+  // Segment 0 stays selected for byte operations.
+  platform::low_memory()[9] = 99;
+  EXPECT_EQ(99, peek_byte(9));
+
+  SequenceModel last{SequenceModel::advance(start, kInner - 1)};
+  const float last_value = static_cast<float>(static_cast<long double>(last.next()) * 1000.0f);
+  const std::string last_left = formatted("###.##############", last_value);
+  const std::string last_right = formatted("###.#############", last_value - last_value / last_value);
+
+  const GraphicsText text;
+  // " JJJJ", then the last count line; its eight trailing spaces cleared
+  // what the four-digit counts left behind.
+  EXPECT_TRUE(text.shows(5, 10, " JJJJ" + std::string(" 0 ") + " " + " 0 " + std::string(12, ' ')));
+  EXPECT_TRUE(text.shows(7, 2, "705.54748535156250"));
+  EXPECT_TRUE(text.shows(7, 22, "704.5474853515625"));
+  EXPECT_TRUE(text.shows(16, 2, last_left));
+  EXPECT_TRUE(text.shows(16, 22, last_right));
+}
+
+}  // namespace
+}  // namespace workload_tests
