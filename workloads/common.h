@@ -202,20 +202,26 @@ namespace detail {
 // other than 0, the sum is a whole number below 2^32 in size, exact in a
 // double as in extended precision (and of the same sign when it is 0), so it
 // is formed in double; any other counter or step takes the extended path.
-inline double next_running(float counter, double step, bool whole_step) {
-  if (whole_step && counter < 0x1p31f && counter > -0x1p31f) [[likely]] {
-    const int32_t whole_counter = static_cast<int32_t>(counter);  // truncates
-    if (static_cast<float>(whole_counter) == counter) [[likely]] {
-      return static_cast<double>(whole_counter) + step;
-    }
-  }
-  return static_cast<double>(static_cast<Ext>(counter) + step);
-}
+// Out of line: the loop's own chain stays in registers.
+[[gnu::noinline]] double next_running(float counter, double step, bool whole_step);
 
 // A whole, non-zero step below 2^31 in size.
 inline bool is_whole_step(double step) {
   return step < 0x1p31 && step > -0x1p31 && step != 0 &&
          step == static_cast<double>(static_cast<int64_t>(step));
+}
+
+// True when every running value of a loop whose body leaves its counter
+// alone is a whole number of at most 2^24 in size: a whole first value and
+// step, and a first value, limit and limit plus step within 2^24. Each such
+// value is exact as a single, so the counter holds it exactly and the next
+// running value is the running value plus the step, exact in a double.
+inline bool stays_exact(double first, double limit, double step) {
+  const auto whole_within = [](double v) {
+    return v <= 0x1p24 && v >= -0x1p24 && v == static_cast<double>(static_cast<int64_t>(v));
+  };
+  return is_whole_step(step) && whole_within(first) && whole_within(limit) &&
+         whole_within(limit + step);
 }
 
 }  // namespace detail
@@ -226,18 +232,31 @@ inline bool is_whole_step(double step) {
 // negative step); the next running value is the counter plus the step. The
 // head (line `head_line`) performs the statement protocol's reading before
 // every pass; the closing line performs none.
+//
+// While the loop stays exact (see detail::stays_exact) and the counter still
+// holds what was stored, the counter plus the step is the running value plus
+// the step, which keeps the conversions off the loop's chain; a counter
+// changed by the body takes the general rule from then on.
 template <typename Body>
 inline void counted_loop(Single counter, double first, double limit, double step,
                          int32_t head_line, Body&& body) {
   const bool whole_step = detail::is_whole_step(step);
   const bool counts_down = step < 0;
+  bool exact = detail::stays_exact(first, limit, step);
   double running = first;
   for (;;) {
-    counter = static_cast<float>(running);
+    const float stored = static_cast<float>(running);
+    counter = stored;
     if (counts_down ? running < limit : running > limit) break;
     statement_end(head_line);
     body();
-    running = detail::next_running(counter, step, whole_step);
+    const float now = counter;
+    if (exact && now == stored) [[likely]] {
+      running += step;
+    } else {
+      exact = false;
+      running = detail::next_running(now, step, whole_step);
+    }
   }
 }
 
