@@ -17,6 +17,35 @@ namespace {
 using platform::Op;
 using namespace workloads;
 
+// A counted loop run on a fresh frame: the counters its passes saw (at most
+// `most` passes), the counter after it and the head's readings.
+struct LoopRun {
+  std::vector<float> seen;
+  float after = 0;
+  uint64_t head_readings = 0;
+};
+
+LoopRun run_counted_loop(double first, double limit, double step, int most = 200) {
+  LoopRun run;
+  EXPECT_EQ(-1, display::run_headless([&] {
+    ProcedureFrame frame;
+    const Single counter = frame.single();
+    ASSERT_TRUE(frame.open());
+    readings::start();
+    try {
+      counted_loop(counter, first, limit, step, 7, [&] {
+        run.seen.push_back(counter);
+        if (static_cast<int>(run.seen.size()) == most) throw most;
+      });
+    } catch (int) {
+    }
+    readings::stop();
+    run.after = counter;
+    run.head_readings = readings::at(7);
+  }));
+  return run;
+}
+
 TEST_F(WorkloadTest, CountedLoopStoresTheCounterBeforeEachTestAndStopsPastTheLimit) {
   struct Case {
     double first, limit, step;
@@ -33,19 +62,11 @@ TEST_F(WorkloadTest, CountedLoopStoresTheCounterBeforeEachTestAndStopsPastTheLim
       {0, 4, -1, {}, 0},                     // ... and ends below its limit
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(-1, display::run_headless([&] {
-      ProcedureFrame frame;
-      const Single counter = frame.single();
-      ASSERT_TRUE(frame.open());
-      std::vector<float> seen;
-      readings::start();
-      counted_loop(counter, c.first, c.limit, c.step, 7, [&] { seen.push_back(counter); });
-      readings::stop();
-      EXPECT_EQ(c.seen, seen) << c.first << " to " << c.limit << " step " << c.step;
-      EXPECT_EQ(c.after, static_cast<float>(counter));
-      // The head reads before every pass; nothing reads at the end.
-      EXPECT_EQ(c.seen.size(), readings::at(7));
-    }));
+    const LoopRun run = run_counted_loop(c.first, c.limit, c.step);
+    EXPECT_EQ(c.seen, run.seen) << c.first << " to " << c.limit << " step " << c.step;
+    EXPECT_EQ(c.after, run.after);
+    // The head reads before every pass; nothing reads at the end.
+    EXPECT_EQ(c.seen.size(), run.head_readings);
   }
 }
 
@@ -77,28 +98,31 @@ TEST_F(WorkloadTest, CountedLoopFollowsTheExtendedRuleForEveryKindOfCounter) {
       {5, -5, -2.5},
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(-1, display::run_headless([&] {
-      ProcedureFrame frame;
-      const Single counter = frame.single();
-      ASSERT_TRUE(frame.open());
-      std::vector<float> seen;
-      int passes = 0;
-      try {
-        counted_loop(counter, c.first, c.limit, c.step, 7, [&] {
-          seen.push_back(counter);
-          if (++passes == 200) throw passes;
-        });
-      } catch (int) {
-      }
-      const std::vector<float> expected = counters_by_the_rule(c.first, c.limit, c.step, 200);
-      ASSERT_EQ(expected.size(), seen.size()) << c.first << " to " << c.limit << " step " << c.step;
-      for (std::size_t i = 0; i < seen.size(); ++i) {
-        ASSERT_EQ(std::signbit(expected[i]), std::signbit(seen[i]));
-        ASSERT_EQ(expected[i], seen[i]) << c.first << " to " << c.limit << " step " << c.step
-                                        << ", pass " << i + 1;
-      }
-    }));
+    const LoopRun run = run_counted_loop(c.first, c.limit, c.step);
+    const std::vector<float> expected = counters_by_the_rule(c.first, c.limit, c.step, 200);
+    ASSERT_EQ(expected.size(), run.seen.size()) << c.first << " to " << c.limit << " step " << c.step;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_EQ(std::signbit(expected[i]), std::signbit(run.seen[i]));
+      ASSERT_EQ(expected[i], run.seen[i]) << c.first << " to " << c.limit << " step " << c.step
+                                          << ", pass " << i + 1;
+    }
   }
+}
+
+// A body that changes its counter: the next running value is taken from
+// what the counter holds.
+TEST_F(WorkloadTest, CountedLoopTakesTheNextValueFromTheCounterTheBodyChanged) {
+  ASSERT_EQ(-1, display::run_headless([&] {
+    ProcedureFrame frame;
+    const Single counter = frame.single();
+    ASSERT_TRUE(frame.open());
+    std::vector<float> seen;
+    counted_loop(counter, 1, 10, 1, 7, [&] {
+      seen.push_back(counter);
+      if (counter == 2.0f) counter = 6.5f;
+    });
+    EXPECT_EQ((std::vector<float>{1, 2, 7.5f, 8.5f, 9.5f}), seen);
+  }));
 }
 
 TEST_F(WorkloadTest, ProcedureFrameReleasesEverythingItTookAndRestoresThePositions) {

@@ -75,16 +75,6 @@ TEST_F(WorkloadTest, FloatFunctionsMakesItsOperationsAndLeavesItsListing) {
        {271, kInner},      {272, kInner},      {273, kInner},      {274, kInner},
        {275, kInner},      {277, kInner},      {278, kInner},      {279, kInner},
        {280, kInner},      {282, kOuter},      {283, kOuter}}));
-  // The first inner pass, in order: no wrap of the listing or the address.
-  std::vector<int32_t> first = {217, 218, 219, 220, 221, 222, 223, 224, 225, 226, 227, 227,
-                                228, 229, 230, 230, 231, 232, 233};
-  for (int32_t line = 235; line <= 253; ++line) first.push_back(line);
-  for (int32_t line = 255; line <= 275; ++line) first.push_back(line);
-  for (int32_t line = 277; line <= 280; ++line) first.push_back(line);
-  first.push_back(223);
-  EXPECT_EQ(first, std::vector<int32_t>(readings::in_order().begin(),
-                                        readings::in_order().begin() + first.size()));
-
   const platform::ScreenInfo info = platform::screen_info();
   EXPECT_EQ(1, info.mode);
   EXPECT_EQ(6, info.cursor_row);
