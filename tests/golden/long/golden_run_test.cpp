@@ -1,0 +1,74 @@
+// The golden run: every call of the sequence, and each routine outside it,
+// must leave exactly the figures kept in golden_run.tsv, and those figures
+// must agree with the totals the routines are specified with.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "golden/record/golden.h"
+
+namespace {
+
+// The kept rows, in the order golden_record writes them.
+std::vector<golden::Row> kept_rows() {
+  std::ifstream in(GOLDEN_TABLE);
+  std::vector<golden::Row> rows;
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line)) {
+    golden::Row row;
+    if (!golden::parse(line, row)) {
+      ADD_FAILURE() << "unreadable row: " << line;
+      continue;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The row kept for `routine` (call 0 outside the sequence, else its call).
+const golden::Row* kept(const std::vector<golden::Row>& rows, int call, const std::string& routine) {
+  for (const golden::Row& row : rows) {
+    if (row.call == call && row.routine == routine) return &row;
+  }
+  return nullptr;
+}
+
+void expect_kept(const std::vector<golden::Row>& rows, const golden::Row& made) {
+  const golden::Row* row = kept(rows, made.call, made.routine);
+  ASSERT_NE(nullptr, row) << "no kept row for call " << made.call << " " << made.routine;
+  EXPECT_EQ(*row, made) << "kept: " << golden::format(*row) << "\nmade: " << golden::format(made);
+}
+
+TEST(GoldenRun, EveryCallOfTheSequenceLeavesItsKeptFigures) {
+  const std::vector<golden::Row> rows = kept_rows();
+  int calls = 0;
+  golden::run_sequence([&](const golden::Row& made) {
+    ++calls;
+    expect_kept(rows, made);
+    EXPECT_EQ(0u, made.boxes) << "call " << made.call;
+  });
+  EXPECT_EQ(46, calls);
+}
+
+class GoldenOutside : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenOutside, RoutineAloneLeavesItsKeptFigures) {
+  const std::vector<golden::Row> rows = kept_rows();
+  int made_rows = 0;
+  golden::run_outside(GetParam(), [&](const golden::Row& made) {
+    ++made_rows;
+    expect_kept(rows, made);
+    EXPECT_EQ(0u, made.boxes);
+  });
+  EXPECT_EQ(1, made_rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routines, GoldenOutside, ::testing::ValuesIn(golden::routines_outside()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return info.param;
+                         });
+
+}  // namespace

@@ -1,0 +1,148 @@
+// Recording the golden run's rows.
+#include "golden/record/golden.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <sstream>
+
+#include "display/headless.h"
+#include "driver/driver.h"
+#include "platform/inspect.h"
+#include "platform/op_counts.h"
+#include "platform/runtime.h"
+#include "tools/trace/crc32.h"
+#include "tools/trace/entry_states.h"
+#include "workloads/registry.h"
+
+namespace golden {
+namespace {
+
+constexpr uint32_t kStartSeed = 327680;
+
+uint32_t palette_crc() {
+  std::vector<uint8_t> bytes;
+  for (int32_t attribute = 0; attribute < 16; ++attribute) {
+    const uint32_t rgb = platform::palette_rgb(attribute);
+    bytes.push_back(static_cast<uint8_t>(rgb >> 16));
+    bytes.push_back(static_cast<uint8_t>(rgb >> 8));
+    bytes.push_back(static_cast<uint8_t>(rgb));
+  }
+  return trace::crc32(bytes);
+}
+
+// The row of the call just made; the counters were reset before it.
+Row row_now(int call, const std::string& routine, const display::HeadlessHost& host) {
+  Row row;
+  row.call = call;
+  row.routine = routine;
+  row.seed = platform::random_seed_get();
+  row.draws = platform::op_count(platform::Op::random_single);
+  row.page_crc = trace::crc32(platform::visible_page_bytes());
+  row.palette_crc = palette_crc();
+  const platform::ScreenInfo info = platform::screen_info();
+  row.mode = info.mode;
+  row.view = info.view_set ? std::to_string(info.view_x1) + "," + std::to_string(info.view_y1) +
+                                 "-" + std::to_string(info.view_x2) + "," +
+                                 std::to_string(info.view_y2)
+                           : "none";
+  row.foreground = info.foreground;
+  row.background = info.background;
+  row.cursor = std::to_string(info.cursor_row) + "," + std::to_string(info.cursor_column) +
+               (info.cursor_held ? "+held" : "");
+  row.boxes = host.box_count();
+  for (int op = 0; op < static_cast<int>(platform::Op::kCount); ++op) {
+    const uint64_t n = platform::op_count(static_cast<platform::Op>(op));
+    if (n != 0) row.operations[platform::op_name(static_cast<platform::Op>(op))] = n;
+  }
+  return row;
+}
+
+}  // namespace
+
+const std::vector<std::string>& routines_outside() {
+  static const std::vector<std::string> names = {
+      "workload_tile_fill_framed",        "workload_tile_fill_mode1",
+      "workload_tile_fill_mode7",         "workload_tile_fill_mode12",
+      "workload_multi_tile_fill_mode1",   "workload_multi_tile_fill_mode7",
+      "workload_multi_tile_fill_mode12",  "workload_multi_tile_fill_quarter_mode12",
+      "workload_fill_mix_mode12"};
+  return names;
+}
+
+std::string header() {
+  return "call\troutine\tseed\tdraws\tpage_crc\tpalette_crc\tmode\tview\tforeground\t"
+         "background\tcursor\tboxes\toperations";
+}
+
+std::string format(const Row& row) {
+  std::ostringstream out;
+  char crcs[32];
+  std::snprintf(crcs, sizeof crcs, "%08x\t%08x", row.page_crc, row.palette_crc);
+  out << row.call << '\t' << row.routine << '\t' << row.seed << '\t' << row.draws << '\t' << crcs
+      << '\t' << row.mode << '\t' << row.view << '\t' << row.foreground << '\t'
+      << row.background << '\t' << row.cursor << '\t' << row.boxes << '\t';
+  bool first = true;
+  for (const auto& [name, n] : row.operations) {
+    out << (first ? "" : " ") << name << '=' << n;
+    first = false;
+  }
+  return out.str();
+}
+
+bool parse(const std::string& line, Row& row) {
+  std::istringstream in(line);
+  std::string crc_page, crc_palette, operations;
+  if (!(in >> row.call >> row.routine >> row.seed >> row.draws >> crc_page >> crc_palette >>
+        row.mode >> row.view >> row.foreground >> row.background >> row.cursor >> row.boxes)) {
+    return false;
+  }
+  row.page_crc = static_cast<uint32_t>(std::stoul(crc_page, nullptr, 16));
+  row.palette_crc = static_cast<uint32_t>(std::stoul(crc_palette, nullptr, 16));
+  row.operations.clear();
+  std::string item;
+  while (in >> item) {
+    const std::size_t eq = item.find('=');
+    if (eq == std::string::npos) return false;
+    row.operations[item.substr(0, eq)] = std::stoull(item.substr(eq + 1));
+  }
+  return true;
+}
+
+void run_sequence(const std::function<void(const Row&)>& take) {
+  display::HeadlessHost host;
+  display::start_headless(host);
+  const int code = display::run_headless([&] {
+    driver::DriverFrame frame = driver::open_driver_frame();
+    const driver::ResolvedCalls calls = driver::resolve_workload_sequence();
+    const auto sequence = driver::workload_sequence();
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
+      const driver::SequenceCall& call = sequence[i];
+      call.steps_before(frame);
+      host.clear_boxes();
+      platform::op_counts_reset();
+      if (calls[i] != nullptr) {
+        calls[i]();
+        statement_end(call.line);
+      }
+      take(row_now(call.number, std::string(call.routine), host));
+    }
+  });
+  if (code >= 0) std::fprintf(stderr, "golden: the sequence took the stop road (%d)\n", code);
+}
+
+void run_outside(const std::string& name, const std::function<void(const Row&)>& take) {
+  display::HeadlessHost host;
+  display::start_headless(host);
+  const int code = display::run_headless([&] {
+    driver::DriverFrame frame = driver::open_driver_frame();
+    entry_states::prepare(name, frame);
+    platform::random_seed_set(kStartSeed);
+    host.clear_boxes();
+    platform::op_counts_reset();
+    if (const workloads::Routine routine = workloads::find_routine(name)) routine();
+    take(row_now(0, name, host));
+  });
+  if (code >= 0) std::fprintf(stderr, "golden: %s took the stop road (%d)\n", name.c_str(), code);
+}
+
+}  // namespace golden

@@ -1,0 +1,52 @@
+// The golden run: the whole workload sequence, and each routine outside it
+// alone, run headless with the counting runtime, recorded call by call as a
+// row of figures. The long suite compares a run with the rows kept in
+// golden_run.tsv; golden_record writes them anew from a run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace golden {
+
+// What one call leaves: the sequence's position, the page, the palette, the
+// screen state, the boxes shown and the operations the call made.
+struct Row {
+  int call = 0;  // 0 for a routine outside the sequence
+  std::string routine;
+  uint32_t seed = 0;
+  uint64_t draws = 0;
+  uint32_t page_crc = 0;
+  uint32_t palette_crc = 0;
+  int mode = 0;
+  std::string view;  // "none" or "x1,y1-x2,y2"
+  int foreground = 0, background = 0;
+  std::string cursor;  // "row,column" with "+held" when held
+  uint64_t boxes = 0;
+  std::map<std::string, uint64_t> operations;  // every operation the call made
+
+  bool operator==(const Row&) const = default;
+};
+
+// The row as one tab-separated line (no line break), and back.
+std::string format(const Row& row);
+bool parse(const std::string& line, Row& row);
+
+// The header line of the table.
+std::string header();
+
+// Runs the 46 calls of the sequence as the driver makes them, handing each
+// row to `take` as it is made.
+void run_sequence(const std::function<void(const Row&)>& take);
+
+// Runs one routine outside the sequence alone on a fresh runtime, from its
+// entry state and the seed 327680.
+void run_outside(const std::string& name, const std::function<void(const Row&)>& take);
+
+// The routines outside the sequence, in the table's order.
+const std::vector<std::string>& routines_outside();
+
+}  // namespace golden
