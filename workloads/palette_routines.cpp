@@ -5,26 +5,26 @@
 //
 // The text routines side by side:
 //
-// |                   | mode 1          | mode 7          | mode 12                    |
-// |-------------------|-----------------|-----------------|----------------------------|
-// | lines             | 791-807         | 1090-1106       | 1443-1460                  |
-// | k passes          | 20              | 20              | 10                         |
-// | attributes a      | 0 to 3          | 0 to 15         | 0 to 15                    |
-// | a screen          | 24 x 40 chars   | 24 x 40 chars   | 60 x 40 chars              |
-// | character codes   | 33 to 255       | 33 to 255       | 32 to 255                  |
-// | colour statement  | (a), once a screen, after the remapping | the same | (c), before every character |
-// | fillers           | one random filler before the remapping | the same | random filler and z2 after the clear |
+// |                  | mode 1         | mode 7         | mode 12                       |
+// |------------------|----------------|----------------|-------------------------------|
+// | lines            | 791-807        | 1090-1106      | 1443-1460                     |
+// | k passes         | 20             | 20             | 10                            |
+// | attributes a     | 0 to 3         | 0 to 15        | 0 to 15                       |
+// | a screen         | 24 x 40        | 24 x 40        | 60 x 40                       |
+// | character codes  | 33 to 255      | 33 to 255      | 32 to 255                     |
+// | colour statement | (a), a screen  | (a), a screen  | (c), before every character   |
+// | fillers          | one, before the remapping | the same | two, after the clear     |
 //
 // The box routines side by side:
 //
-// |                   | mode 1          | mode 7          | mode 12                    |
-// |-------------------|-----------------|-----------------|----------------------------|
-// | lines             | 814-830         | 1113-1129       | 1467-1483                  |
-// | k passes          | 20              | 20              | 5                          |
-// | attributes a      | 0 to 3          | 0 to 3          | 0 to 3                     |
-// | box corners       | (20,20) (300,180) | (20,20) (300,180) | (0,0) (640,480)        |
-// | box colour        | 1 of 10, 0 to 4 | 1 of 100, 0 to 16 | 1 of 1000, 0 to 16       |
-// | random filler     | once a pass, before the remapping | the same | at every colour attempt, before the draw |
+// |                  | mode 1         | mode 7         | mode 12                       |
+// |------------------|----------------|----------------|-------------------------------|
+// | lines            | 814-830        | 1113-1129      | 1467-1483                     |
+// | k passes         | 20             | 20             | 5                             |
+// | attributes a     | 0 to 3         | 0 to 3         | 0 to 3                        |
+// | box corners      | (20,20) (300,180) | the same    | (0,0) (640,480)               |
+// | colour: scale, range | 10, 0-4    | 100, 0-16      | 1000, 0-16                    |
+// | filler           | before the remapping | the same | at every colour attempt, first |
 #include "workloads/common.h"
 #include "workloads/workloads.h"
 

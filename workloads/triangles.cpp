@@ -3,21 +3,26 @@
 // from one pixel right of and below their first vertex, with maths and
 // logarithm fillers around the drawing.
 //
-// The routines side by side:
+// The routines side by side (outlines in modes 1, 7 and 12; filled in 7 and
+// 12):
 //
-// |                        | outlines 1 | outlines 7 | outlines 12 | filled 7 | filled 12 |
-// |------------------------|------------|------------|-------------|----------|-----------|
-// | passes                 | 2,000      | 1,000      | 500         | 1,000    | 1,000     |
-// | clear in every pass    | no         | no         | no          | yes      | yes       |
-// | erase in colour 0      | pass end   | pass start | pass start  | none     | none      |
-// | filler before the draws| none       | log 20,000 | none        | log 20,000 | 20,000 x (log, random filler) |
-// | colour draws           | 1 of 10, 1 to 4 | 1 of 100, 0 to 16 | 1 of 1000, 0 to 16 | outline, fill: 100, 0 to 16 | the same |
-// | vertex limits x, y     | 320, 200   | 320, 200   | 640, 480    | 320, 200 | 640, 480  |
-// | random filler in groups| none       | after y3, before its test | after the retry point | between the groups | none |
-// | a rejection draws again| colour and vertices | colour and vertices | filler, colour, vertices | vertices | vertices |
-// | repetitions per pass   | 5,000      | 1,000      | 1,000       | 1,000    | 1,000     |
-// | each repetition        | edges      | edges      | edges, 300 x (log, root of square) | edges, fill | edges, fill, random filler |
-// | after the repetitions  | 20,000 x (sine, cosine, log of k), erase | - | - | - | - |
+// |                      | out 1    | out 7      | out 12     | fill 7      | fill 12     |
+// |----------------------|----------|------------|------------|-------------|-------------|
+// | passes               | 2,000    | 1,000      | 500        | 1,000       | 1,000       |
+// | clear in every pass  | no       | no         | no         | yes         | yes         |
+// | erase in colour 0    | pass end | pass start | pass start | -           | -           |
+// | before the groups    | -        | log filler | -          | log filler  | log, filler |
+// | colour: scale, range | 10, 1-4  | 100, 0-16  | 1000, 0-16 | 2 x 100, 0-16 | 2 x 100, 0-16 |
+// | vertex limits x, y   | 320, 200 | 320, 200   | 640, 480   | 320, 200    | 640, 480    |
+// | filler in the groups | -        | before the third test | first | between them | - |
+// | a rejection redraws  | all      | all        | all        | the vertices | the vertices |
+// | repetitions a pass   | 5,000    | 1,000      | 1,000      | 1,000       | 1,000       |
+// | each repetition      | edges    | edges      | edges, maths | edges, fill | edges, fill, filler |
+// | after them           | maths, erase | -      | -          | -           | -           |
+//
+// The log filler and the fill-12 pass's head run 20,000 times, the maths of
+// outlines 12 300 times a repetition (logarithm, root of the square) and of
+// outlines 1 20,000 times a pass (sine, cosine, logarithm of the counter).
 #include "workloads/common.h"
 #include "workloads/workloads.h"
 

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "platform/inspect.h"
-#include "reading_plan.h"
+#include "routine_model.h"
 #include "screen/glyphs.h"
 #include "workload_support.h"
 
 namespace workload_tests::palette_models {
 
-using reading_plan::ReadingPlan;
+using routine_model::ReadingPlan;
+using routine_model::RoutineModel;
 
 // The pass of the colour loop that screen (or box) `index`, from 0, is.
 struct Pass {
@@ -30,17 +31,10 @@ inline Pass pass_of(uint64_t index, int attributes) {
               static_cast<int>(index % 16)};
 }
 
-class Model {
+// The models of the family: the loops' heads besides the readings and draws.
+class Model : public RoutineModel {
  public:
-  explicit Model(uint32_t seed) : sequence_{seed} {}
-  float draw(float scale) {
-    ++draws;
-    return sequence_.draw(scale);
-  }
-  uint32_t seed() const { return sequence_.seed; }
-
-  ReadingPlan plan;
-  uint64_t draws = 0;
+  using RoutineModel::RoutineModel;
 
  protected:
   // The heads of the k, a and c loops read before pass `index`.
@@ -50,9 +44,6 @@ class Model {
     plan.add(k_line + 2);
   }
   uint64_t next_ = 0;
-
- private:
-  SequenceModel sequence_;
 };
 
 // workload_palette_text_mode1 (lines 791-807) and workload_palette_text_mode7
@@ -210,6 +201,24 @@ constexpr uint32_t kStandard[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA
 // `red` (green and blue 0): the level times 4.0634918212890625 less
 // 0.49999991059303284, rounded to the nearest whole number.
 inline uint32_t red_level(int red) { return static_cast<uint32_t>(red * 4) << 16; }
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+// Palette entries from `first` on, one colour each.
+inline void expect_entries(int first, std::initializer_list<uint32_t> colours) {
+  int attribute = first;
+  for (const uint32_t colour : colours) {
+    EXPECT_EQ(colour, platform::palette_rgb(attribute)) << "entry " << attribute;
+    ++attribute;
+  }
+}
+
+// Entries `first` to 15 all of one colour.
+inline void expect_entries_from(int first, uint32_t colour) {
+  for (int attribute = first; attribute < 16; ++attribute) {
+    EXPECT_EQ(colour, platform::palette_rgb(attribute)) << "entry " << attribute;
+  }
+}
 
 // True when the cells from (row, 1) on show `codes` in order, each glyph in
 // colour `colour` on colour 0, 40 or 80 to a row as the page has them.

@@ -18,28 +18,9 @@ class PaletteTest : public WorkloadTest {
   template <typename Model>
   void run_modelled(std::string_view name, const Model& model, int32_t first_line,
                     int32_t last_line, uint32_t seed_before) {
-    const uint32_t seed = platform::random_seed_get();
-    ASSERT_EQ(seed_before, seed) << "the model starts where the routine does";
+    ASSERT_EQ(seed_before, platform::random_seed_get()) << "the model starts where the routine does";
     run_prefix(name, model.plan.total());
-    EXPECT_TRUE(model.plan.recorded(first_line, last_line));
-    EXPECT_EQ(model.draws, count(Op::random_single));
-    EXPECT_EQ(model.draws, count(Op::floor_single));
-    EXPECT_EQ(model.seed(), platform::random_seed_get());
-    EXPECT_TRUE(host_.boxes().empty());
-  }
-
-  // Palette entries from `first` on, one colour each.
-  static void expect_entries(int first, std::initializer_list<uint32_t> colours) {
-    int attribute = first;
-    for (const uint32_t colour : colours) {
-      EXPECT_EQ(colour, platform::palette_rgb(attribute)) << "entry " << attribute;
-      ++attribute;
-    }
-  }
-  static void expect_all_entries(uint32_t colour) {
-    for (int attribute = 0; attribute < 16; ++attribute) {
-      EXPECT_EQ(colour, platform::palette_rgb(attribute)) << "entry " << attribute;
-    }
+    EXPECT_TRUE(routine_model::ran_as_modelled(model, first_line, last_line, host_));
   }
 
   // The cleared page with the text cursor at row 1, column 1, held.
@@ -68,8 +49,6 @@ class PaletteTest : public WorkloadTest {
     return ::testing::AssertionSuccess();
   }
 };
-
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 TEST_F(PaletteTest, TextMode1PrintsEachScreenFromRow2AfterTheFirstAndScrollsOnce) {
   enter("workload_palette_text_mode1");
@@ -160,7 +139,7 @@ TEST_F(PaletteTest, TextMode7HandsAllEntriesWhiteToTheBoxRoutine) {
   for (int screen = 0; screen < 256; ++screen) text.screen();
   text.plan.add(1091);  // the second pass of k: every pass leaves the same
   run_modelled("workload_palette_text_mode7", text, 1085, 1110, seed);
-  expect_all_entries(kWhite);
+  expect_entries_from(0, kWhite);
   EXPECT_EQ(15, platform::screen_info().foreground);
   expect_cleared_and_held();
 
@@ -173,9 +152,7 @@ TEST_F(PaletteTest, TextMode7HandsAllEntriesWhiteToTheBoxRoutine) {
   box.box(true);
   run_modelled("workload_palette_box_mode7", box, 1110, 1130, seed);
   expect_entries(0, {kStandard[1]});
-  for (int attribute = 1; attribute < 16; ++attribute) {
-    EXPECT_EQ(kWhite, platform::palette_rgb(attribute)) << attribute;
-  }
+  expect_entries_from(1, kWhite);
   EXPECT_EQ(0, platform::screen_info().foreground);
   EXPECT_TRUE(shows_box(static_cast<int>(box.colour) & 15));
 }
@@ -277,7 +254,7 @@ TEST_F(PaletteTest, TextMode12HandsAllEntriesDarkRedToTheBoxRoutine) {
   for (int screen = 0; screen < 256; ++screen) text.screen();
   text.plan.add(1444);
   run_modelled("workload_palette_text_mode12", text, 1440, 1462, seed);
-  expect_all_entries(red_level(15));
+  expect_entries_from(0, red_level(15));
   EXPECT_EQ(15, platform::screen_info().foreground);
   expect_cleared_and_held();
 
@@ -291,9 +268,7 @@ TEST_F(PaletteTest, TextMode12HandsAllEntriesDarkRedToTheBoxRoutine) {
   run_modelled("workload_palette_box_mode12", box, 1463, 1485, seed);
   EXPECT_EQ(0u, box.draws % 2);
   expect_entries(0, {red_level(1)});
-  for (int attribute = 1; attribute < 16; ++attribute) {
-    EXPECT_EQ(red_level(15), platform::palette_rgb(attribute)) << attribute;
-  }
+  expect_entries_from(1, red_level(15));
   EXPECT_EQ(0, platform::screen_info().foreground);
   EXPECT_TRUE(rows_all(0, 479, static_cast<int>(box.colour) & 15));
 }

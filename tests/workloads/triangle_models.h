@@ -13,33 +13,23 @@
 
 #include "platform/inspect.h"
 #include "platform/runtime.h"
-#include "reading_plan.h"
+#include "routine_model.h"
 #include "workload_support.h"
 
 namespace workload_tests::triangle_models {
 
-using reading_plan::ReadingPlan;
+using routine_model::ReadingPlan;
+using routine_model::RoutineModel;
 
 struct Figure {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
 };
 
-// What every model keeps: the sequence, the draws made, the readings and the
+// What every model of the series keeps besides its readings and draws: the
 // triangle and colours of the pass in hand.
-class SeriesModel {
+class SeriesModel : public RoutineModel {
  public:
-  explicit SeriesModel(uint32_t seed) : sequence_{seed} {}
-
-  float draw(float scale) {
-    ++draws;
-    return sequence_.draw(scale);
-  }
-  // `n` draws whose values nothing reads (the fillers).
-  void skip(uint64_t n) {
-    sequence_.seed = SequenceModel::advance(sequence_.seed, n);
-    draws += n;
-  }
-  uint32_t seed() const { return sequence_.seed; }
+  using RoutineModel::RoutineModel;
 
   // A vertex drawn x then y on lines `line` and `line` + 1; false when the
   // test rejects it.
@@ -51,15 +41,20 @@ class SeriesModel {
     return !(x > x_limit || y > y_limit);
   }
 
-  ReadingPlan plan;
-  uint64_t draws = 0;
   uint64_t attempts = 0;  // attempts of the last vertex group
   Figure figure;
   float colour = 0, outline = 0, fill = 0;
-
- private:
-  SequenceModel sequence_;
 };
+
+// One pass of a model: its head, its groups, its repetitions and what
+// follows them.
+template <typename Model>
+void pass(Model& model) {
+  model.head();
+  model.group();
+  model.reps(Model::kReps);
+  model.rest();
+}
 
 // workload_triangle_outlines_mode1, lines 759 to 786.
 struct OutlinesMode1 : SeriesModel {
@@ -85,12 +80,6 @@ struct OutlinesMode1 : SeriesModel {
   void rest() {
     plan.repeat(20000, [](ReadingPlan& p) { p.add({779, 780, 781, 782}); });
     plan.add({784, 785, 786});
-  }
-  void pass() {
-    head();
-    group();
-    reps(kReps);
-    rest();
   }
 };
 
@@ -122,11 +111,6 @@ struct OutlinesMode7 : SeriesModel {
     plan.repeat(n, [](ReadingPlan& p) { p.add({1048, 1049, 1050, 1051}); });
   }
   void rest() {}
-  void pass() {
-    head();
-    group();
-    reps(kReps);
-  }
 };
 
 // workload_triangle_outlines_mode12, lines 1379 to 1403.
@@ -156,11 +140,6 @@ struct OutlinesMode12 : SeriesModel {
     });
   }
   void rest() {}
-  void pass() {
-    head();
-    group();
-    reps(kReps);
-  }
 };
 
 // The colour group, the filler and the vertex group of the filled routines:
@@ -211,11 +190,6 @@ struct FilledMode7 : FilledGroups<1063, true, 320, 200> {
     plan.repeat(n, [](ReadingPlan& p) { p.add({1079, 1080, 1081, 1082, 1083}); });
   }
   void rest() {}
-  void pass() {
-    head();
-    group();
-    reps(kReps);
-  }
 };
 
 // workload_filled_triangles_mode12, lines 1410 to 1437.
@@ -235,11 +209,6 @@ struct FilledMode12 : FilledGroups<1417, false, 640, 480> {
     skip(n);
   }
   void rest() {}
-  void pass() {
-    head();
-    group();
-    reps(kReps);
-  }
 };
 
 // ---------------------------------------------------------------------------
@@ -294,6 +263,17 @@ inline long reference_fill(Page& page, int x, int y, int paint, int border) {
     }
   }
   return painted;
+}
+
+// The page a pass of a filled routine leaves: its outline in the outline
+// colour and the fill from one pixel right of and below its first vertex.
+// Replaces the page.
+inline Page filled_page(int mode, const Figure& f, float outline, float fill) {
+  const int border = static_cast<int>(outline) & 15;
+  Page page = outline_page(mode, f, static_cast<uint32_t>(border));
+  reference_fill(page, static_cast<int>(f.x1) + 1, static_cast<int>(f.y1) + 1,
+                 static_cast<int>(fill) & 15, border);
+  return page;
 }
 
 // The first pixel where two pages differ, as "x,y: seen, wanted", or "" when

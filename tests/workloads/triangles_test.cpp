@@ -28,7 +28,7 @@ class TrianglesTest : public WorkloadTest {
     enter(name);
     Model model(platform::random_seed_get());
     model.start();
-    for (int before = 1; before < pass; ++before) model.pass();
+    for (int before = 1; before < pass; ++before) triangle_models::pass(model);
     model.head();
     model.group();
     model.reps(1);
@@ -37,13 +37,8 @@ class TrianglesTest : public WorkloadTest {
   }
 
   // Readings, draws and the seed as the model has them.
-  template <typename Model>
-  void expect_as_modelled(const Model& model, int32_t first_line, int32_t last_line) {
-    EXPECT_TRUE(model.plan.recorded(first_line, last_line));
-    EXPECT_EQ(model.draws, count(Op::random_single));
-    EXPECT_EQ(model.draws, count(Op::floor_single));
-    EXPECT_EQ(model.seed(), platform::random_seed_get());
-    EXPECT_TRUE(host_.boxes().empty());
+  void expect_as_modelled(const RoutineModel& model, int32_t first_line, int32_t last_line) {
+    EXPECT_TRUE(routine_model::ran_as_modelled(model, first_line, last_line, host_));
   }
 
   // The page shows the model's triangle alone in its colour.
@@ -59,12 +54,8 @@ class TrianglesTest : public WorkloadTest {
   template <typename Model>
   void expect_filled_alone(const Model& model) {
     const Page seen = page_now();
-    const int outline = static_cast<int>(model.outline) & 15;
-    Page wanted = outline_page(Model::kMode, model.figure, static_cast<uint32_t>(outline));
-    reference_fill(wanted, static_cast<int>(model.figure.x1) + 1,
-                   static_cast<int>(model.figure.y1) + 1, static_cast<int>(model.fill) & 15,
-                   outline);
-    EXPECT_EQ("", first_difference(seen, wanted));
+    EXPECT_EQ("", first_difference(seen, filled_page(Model::kMode, model.figure, model.outline,
+                                                     model.fill)));
   }
 
   // Every argument the operation was given, one value for all.
@@ -229,7 +220,7 @@ class FigureFillTest : public TrianglesTest {
     platform::random_seed_set(seed);
     Model model(seed);
     model.start();
-    model.pass();
+    triangle_models::pass(model);
     model.plan.add(Model::kPassLine);  // the second pass's head, before its clear
     run_prefix(name, model.plan.total());
     EXPECT_EQ(model.draws, count(Op::random_single));

@@ -14,8 +14,6 @@ namespace {
 using platform::Op;
 using namespace palette_models;
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-
 class PaletteRunTest : public WorkloadTest {
  protected:
   // Runs the routine in full from the state in force and checks it against
@@ -25,11 +23,7 @@ class PaletteRunTest : public WorkloadTest {
                        int32_t last_line, uint32_t seed_before) {
     ASSERT_EQ(seed_before, platform::random_seed_get());
     run_routine(name);
-    EXPECT_TRUE(model.plan.recorded(first_line, last_line));
-    EXPECT_EQ(model.draws, count(Op::random_single));
-    EXPECT_EQ(model.draws, count(Op::floor_single));
-    EXPECT_EQ(model.seed(), platform::random_seed_get());
-    EXPECT_TRUE(host_.boxes().empty());
+    EXPECT_TRUE(routine_model::ran_as_modelled(model, first_line, last_line, host_));
   }
 
   static void expect_text_totals(uint64_t screens, uint64_t per_screen) {
@@ -78,10 +72,7 @@ TEST_F(PaletteRunTest, Mode1TextThenTheResetThenTheBoxes) {
   expect_text_totals(1280, 960);
   EXPECT_EQ(1280u, count(Op::color_set));
   EXPECT_EQ(1280u * 3 + 1228800, count(Op::round_to_int64));
-  EXPECT_EQ(0x00AAAAu, platform::palette_rgb(0));
-  for (int attribute = 1; attribute < 4; ++attribute) {
-    EXPECT_EQ(kWhite, platform::palette_rgb(attribute)) << attribute;
-  }
+  expect_entries(0, {kStandard[3], kWhite, kWhite, kWhite});
   expect_left(1, 3, true, 0x7dc291ab);
 
   // The reset through modes 12, 0 and 1 discards all of it.
@@ -94,10 +85,7 @@ TEST_F(PaletteRunTest, Mode1TextThenTheResetThenTheBoxes) {
   for (int pass = 0; pass < 1280; ++pass) box.box();
   run_as_modelled("workload_palette_box_mode1", box, 810, 835, seed);
   expect_box_totals(1280);
-  EXPECT_EQ(0x00AAAAu, platform::palette_rgb(0));
-  for (int attribute = 1; attribute < 4; ++attribute) {
-    EXPECT_EQ(kWhite, platform::palette_rgb(attribute)) << attribute;
-  }
+  expect_entries(0, {kStandard[3], kWhite, kWhite, kWhite});
   expect_left(1, 3, false, 0x7dc291ab);
 }
 
@@ -110,9 +98,7 @@ TEST_F(PaletteRunTest, Mode7TextHandsItsWhitePaletteToTheBoxes) {
   run_as_modelled("workload_palette_text_mode7", text, 1085, 1110, seed);
   expect_text_totals(5120, 960);
   EXPECT_EQ(5120u, count(Op::color_set));
-  for (int attribute = 0; attribute < 16; ++attribute) {
-    EXPECT_EQ(kWhite, platform::palette_rgb(attribute)) << attribute;
-  }
+  expect_entries_from(0, kWhite);
   expect_left(7, 15, true, 0x7dc291ab);
 
   seed = platform::random_seed_get();
@@ -121,9 +107,7 @@ TEST_F(PaletteRunTest, Mode7TextHandsItsWhitePaletteToTheBoxes) {
   for (int pass = 0; pass < 1280; ++pass) box.box();
   run_as_modelled("workload_palette_box_mode7", box, 1110, 1130, seed);
   expect_box_totals(1280);
-  for (int attribute = 0; attribute < 16; ++attribute) {
-    EXPECT_EQ(kWhite, platform::palette_rgb(attribute)) << attribute;
-  }
+  expect_entries_from(0, kWhite);
   expect_left(7, 3, true, 0x7dc291ab);
 }
 
@@ -137,9 +121,7 @@ TEST_F(PaletteRunTest, Mode12TextHandsItsDarkRedPaletteToTheBoxes) {
   expect_text_totals(2560, 2400);
   EXPECT_EQ(2560u * 2400, count(Op::color_set));
   EXPECT_EQ(2560u * 2 + 2560u * 2400 * 2, count(Op::round_to_int64));
-  for (int attribute = 0; attribute < 16; ++attribute) {
-    EXPECT_EQ(red_level(15), platform::palette_rgb(attribute)) << attribute;
-  }
+  expect_entries_from(0, red_level(15));
   expect_left(12, 15, true, 0x82ecc096);
 
   seed = platform::random_seed_get();
@@ -148,9 +130,7 @@ TEST_F(PaletteRunTest, Mode12TextHandsItsDarkRedPaletteToTheBoxes) {
   for (int pass = 0; pass < 320; ++pass) box.box();
   run_as_modelled("workload_palette_box_mode12", box, 1463, 1485, seed);
   expect_box_totals(320);
-  for (int attribute = 0; attribute < 16; ++attribute) {
-    EXPECT_EQ(red_level(15), platform::palette_rgb(attribute)) << attribute;
-  }
+  expect_entries_from(0, red_level(15));
   expect_left(12, 3, true, 0x82ecc096);
 }
 

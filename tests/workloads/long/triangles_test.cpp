@@ -23,12 +23,9 @@ class TrianglesRunTest : public WorkloadTest {
     enter(name);
     Model model(platform::random_seed_get());
     model.start();
-    for (int pass = 0; pass < Model::kPasses; ++pass) model.pass();
+    for (int pass = 0; pass < Model::kPasses; ++pass) triangle_models::pass(model);
     run_routine(name);
-    EXPECT_TRUE(model.plan.recorded(first_line, last_line));
-    EXPECT_EQ(model.draws, count(Op::random_single));
-    EXPECT_EQ(model.seed(), platform::random_seed_get());
-    EXPECT_TRUE(host_.boxes().empty());
+    EXPECT_TRUE(routine_model::ran_as_modelled(model, first_line, last_line, host_));
     const platform::ScreenInfo info = platform::screen_info();
     EXPECT_EQ(Model::kMode, info.mode);
     EXPECT_FALSE(info.view_set);
@@ -77,15 +74,19 @@ TEST_F(TrianglesRunTest, OutlinesMode12LeavesItsLastTriangle) {
                                                     static_cast<uint32_t>(model.colour))));
 }
 
-// The page of the last pass: its outline and the fill from one pixel right
-// of and below its first vertex.
+// The filled routines' totals, and the page of their last pass: its outline
+// and the fill from one pixel right of and below its first vertex.
 template <typename Model>
-Page last_pass_page(const Model& model) {
-  const int outline = static_cast<int>(model.outline) & 15;
-  Page page = outline_page(Model::kMode, model.figure, static_cast<uint32_t>(outline));
-  reference_fill(page, static_cast<int>(model.figure.x1) + 1,
-                 static_cast<int>(model.figure.y1) + 1, static_cast<int>(model.fill) & 15, outline);
-  return page;
+void expect_filled_run(const Model& model, uint32_t crc) {
+  EXPECT_EQ(1000u * 1000 * 3, platform::op_count(Op::draw_line));
+  EXPECT_EQ(1000u * 1000, platform::op_count(Op::flood_fill));
+  EXPECT_EQ(1000u * 1000 * 5, platform::op_count(Op::round_to_int64));
+  EXPECT_EQ(1000u * 20000, platform::op_count(Op::log_checked));
+  EXPECT_EQ(1001u, platform::op_count(Op::screen_clear));
+  const Page seen = page_now();
+  EXPECT_EQ(crc, trace::crc32(seen.pixels));
+  EXPECT_EQ("", first_difference(seen, filled_page(Model::kMode, model.figure, model.outline,
+                                                   model.fill)));
 }
 
 TEST_F(TrianglesRunTest, FilledMode7LeavesItsLastPass) {
@@ -93,26 +94,12 @@ TEST_F(TrianglesRunTest, FilledMode7LeavesItsLastPass) {
   // The last pass draws its outline in colour 0: each of its fills starts on
   // the border colour and the page stays colour 0.
   EXPECT_EQ(0, static_cast<int>(model.outline) & 15);
-  EXPECT_EQ(1000u * 1000 * 3, count(Op::draw_line));
-  EXPECT_EQ(1000u * 1000, count(Op::flood_fill));
-  EXPECT_EQ(1000u * 1000 * 5, count(Op::round_to_int64));
-  EXPECT_EQ(1000u * 20000, count(Op::log_checked));
-  EXPECT_EQ(1001u, count(Op::screen_clear));
-  const Page seen = page_now();
-  EXPECT_EQ(0x7dc291abu, page_crc());
-  EXPECT_EQ("", first_difference(seen, last_pass_page(model)));
+  expect_filled_run(model, 0x7dc291ab);
 }
 
 TEST_F(TrianglesRunTest, FilledMode12LeavesItsLastPass) {
   const auto model = run_in_full<FilledMode12>("workload_filled_triangles_mode12", 1405, 1440);
-  EXPECT_EQ(1000u * 1000 * 3, count(Op::draw_line));
-  EXPECT_EQ(1000u * 1000, count(Op::flood_fill));
-  EXPECT_EQ(1000u * 1000 * 5, count(Op::round_to_int64));
-  EXPECT_EQ(1000u * 20000, count(Op::log_checked));
-  EXPECT_EQ(1001u, count(Op::screen_clear));
-  const Page seen = page_now();
-  EXPECT_EQ(0x95f75221u, page_crc());
-  EXPECT_EQ("", first_difference(seen, last_pass_page(model)));
+  expect_filled_run(model, 0x95f75221);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The statement readings a routine must make, built from its statement list
-// apart from the routine: readings one by one and blocks repeated a number of
-// times, kept as counts per source line and as the first readings in order,
-// and compared with what the recording saw.
+// What a model of a routine, built from its statement list apart from the
+// routine, keeps: the statement readings it must make (readings one by one
+// and blocks repeated a number of times, kept as counts per source line and
+// as the first readings in order, and compared with what the recording saw)
+// and the random sequence with the draws it makes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,8 +15,9 @@
 #include <vector>
 
 #include "statement_readings.h"
+#include "workload_support.h"
 
-namespace workload_tests::reading_plan {
+namespace workload_tests::routine_model {
 
 class ReadingPlan {
  public:
@@ -83,4 +85,50 @@ class ReadingPlan {
   std::vector<int32_t> order_;
 };
 
-}  // namespace workload_tests::reading_plan
+// The base of the routines' models: the readings they plan and the draws
+// they make from the random sequence.
+class RoutineModel {
+ public:
+  explicit RoutineModel(uint32_t seed) : sequence_{seed} {}
+
+  float draw(float scale) {
+    ++draws;
+    return sequence_.draw(scale);
+  }
+  // `n` draws whose values nothing reads (the fillers).
+  void skip(uint64_t n) {
+    sequence_.seed = SequenceModel::advance(sequence_.seed, n);
+    draws += n;
+  }
+  uint32_t seed() const { return sequence_.seed; }
+
+  ReadingPlan plan;
+  uint64_t draws = 0;
+
+ private:
+  SequenceModel sequence_;
+};
+
+// The routine just run made the readings of the model on the lines from
+// `first_line` to `last_line` and its draws, left the sequence where the
+// model leaves it and showed no error box.
+inline ::testing::AssertionResult ran_as_modelled(const RoutineModel& model, int32_t first_line,
+                                                  int32_t last_line,
+                                                  const display::HeadlessHost& host) {
+  ::testing::AssertionResult readings_ok = model.plan.recorded(first_line, last_line);
+  if (!readings_ok) return readings_ok;
+  const uint64_t draws = platform::op_count(platform::Op::random_single);
+  const uint64_t floors = platform::op_count(platform::Op::floor_single);
+  if (draws != model.draws || floors != model.draws) {
+    return ::testing::AssertionFailure() << draws << " draws and " << floors
+                                         << " floors, not " << model.draws;
+  }
+  if (platform::random_seed_get() != model.seed()) {
+    return ::testing::AssertionFailure() << "the seed is " << platform::random_seed_get()
+                                         << ", not " << model.seed();
+  }
+  if (!host.boxes().empty()) return ::testing::AssertionFailure() << "an error box was shown";
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace workload_tests::routine_model
