@@ -1,8 +1,9 @@
 // The triangle routines (calls 21, 29, 30, 38 and 39) on a prefix of their
-// run: through their first pass into the first drawing of the second, the
+// run: through their first passes into the first drawing of the next, the
 // readings, draws and operations against a model of the statement lists,
-// the maths fillers' arguments, and the page: the second triangle alone
-// (the first erased or cleared), outlined and filled as stated.
+// the maths fillers' arguments, and the page: the last triangle alone (the
+// ones before erased or cleared), outlined and filled as stated; and the
+// fill on the routines' own figures against a breadth-first walk.
 #include <algorithm>
 #include <cmath>
 #include <string>
