@@ -17,7 +17,18 @@
   /* framed views and palette */             \
   /* read-backs, boxes, circle and flood fills, log lines */ \
   /* triangles */                            \
+  X(workload_triangle_outlines_mode1)        \
+  X(workload_triangle_outlines_mode7)        \
+  X(workload_filled_triangles_mode7)         \
+  X(workload_triangle_outlines_mode12)       \
+  X(workload_filled_triangles_mode12)        \
   /* palette texts and boxes */              \
+  X(workload_palette_text_mode1)             \
+  X(workload_palette_box_mode1)              \
+  X(workload_palette_text_mode7)             \
+  X(workload_palette_box_mode7)              \
+  X(workload_palette_text_mode12)            \
+  X(workload_palette_box_mode12)             \
   /* decagons and random views */            \
   /* tile fills and the fill mix */          \
   /* end of the list */
