@@ -21,6 +21,9 @@
 
 namespace workload_tests {
 
+// The seed the random sequence starts from in a fresh runtime.
+inline constexpr uint32_t kFirstSeed = 327680;
+
 // Thrown by a model at the reading that ends its run.
 struct ModelEnd {};
 
@@ -285,6 +288,16 @@ inline void view(Script& s, float x1, float y1, float x2, float y2, int32_t line
   s.read(line);
 }
 
+// One attempt of a retry group: the retry point's reading on `retry_line`,
+// then `n` draws, each with its reading on the lines after it.
+inline void draw_attempt(Script& s, int32_t retry_line, float scale, float* values, int n) {
+  s.read(retry_line);
+  for (int i = 0; i < n; ++i) {
+    values[i] = s.draw(scale);
+    s.read(retry_line + 1 + i);
+  }
+}
+
 // Statements 289 to 302.
 inline void random_pixels(Script& s) {
   for (int step = 1; step <= 20; ++step) {
@@ -298,15 +311,11 @@ inline void random_pixels(Script& s) {
       s.read(293);
       for (int n = 0; n < 200000; ++n) {
         s.read(294);
-        float x, y;
+        float p[2];  // x, y
         do {
-          s.read(295);
-          x = s.draw(1000);
-          s.read(296);
-          y = s.draw(1000);
-          s.read(297);
-        } while (!within(s, {{"x", x, 0, 318}, {"y", y, 0, 198}}));
-        pixel(s, x, y, static_cast<float>(colour), 302);
+          draw_attempt(s, 295, 1000, p, 2);
+        } while (!within(s, {{"x", p[0], 0, 318}, {"y", p[1], 0, 198}}));
+        pixel(s, p[0], p[1], static_cast<float>(colour), 302);
       }
     }
   }
@@ -323,25 +332,16 @@ inline void random_figures(Script& s, bool boxes) {
       s.read(364 + d);
       for (int figure = 1; figure <= 500; ++figure) {
         s.read(365 + d);
-        float x1, y1, x2, y2, colour;
+        float c[4];  // x1, y1, x2, y2
+        float colour;
         do {
-          s.read(366 + d);
-          x1 = s.draw(1000);
-          s.read(367 + d);
-          y1 = s.draw(1000);
-          s.read(368 + d);
-          x2 = s.draw(1000);
-          s.read(369 + d);
-          y2 = s.draw(1000);
-          s.read(370 + d);
-        } while (!within(s, {{"x1", x1, 0, 320}, {"y1", y1, 0, 200},
-                             {"x2", x2, 0, 320}, {"y2", y2, 0, 200}}));
+          draw_attempt(s, 366 + d, 1000, c, 4);
+        } while (!within(s, {{"x1", c[0], 0, 320}, {"y1", c[1], 0, 200},
+                             {"x2", c[2], 0, 320}, {"y2", c[3], 0, 200}}));
         do {
-          s.read(375 + d);
-          colour = s.draw(10);
-          s.read(376 + d);
+          draw_attempt(s, 375 + d, 10, &colour, 1);
         } while (!within(s, {{"colour", colour, 0, 4}}));
-        line_in(s, x1, y1, x2, y2, colour, boxes ? kLineFilledBox : kLineSolid, 378 + d);
+        line_in(s, c[0], c[1], c[2], c[3], colour, boxes ? kLineFilledBox : kLineSolid, 378 + d);
         filler(s, 379 + d, boxes ? 1000 : 500);
       }
     }
@@ -362,18 +362,14 @@ inline void shape_fills(Script& s, bool ellipses) {
       s.read(310 + d);
       for (int shape = 0; shape < (ellipses ? 1000 : 2000); ++shape) {
         s.read(311 + d);
-        float x, y, colour;
+        float centre[2];
+        float colour;
         do {
-          s.read(312 + d);
-          x = s.draw(1000);
-          s.read(313 + d);
-          y = s.draw(1000);
-          s.read(314 + d);
-        } while (!within(s, {{"x", x, 0, 320}, {"y", y, 0, 200}}));
+          draw_attempt(s, 312 + d, 1000, centre, 2);
+        } while (!within(s, {{"x", centre[0], 0, 320}, {"y", centre[1], 0, 200}}));
+        const float x = centre[0], y = centre[1];
         do {
-          s.read(317 + d);
-          colour = s.draw(10);
-          s.read(318 + d);
+          draw_attempt(s, 317 + d, 10, &colour, 1);
         } while (!within(s, {{"colour", colour, 0, 4}}));
         double aspect = 0;
         if (ellipses) aspect = s.exact(10);
@@ -399,9 +395,7 @@ inline void shape_fills(Script& s, bool ellipses) {
 inline float polygon_colour(Script& s, int32_t retry_line) {
   float colour;
   do {
-    s.read(retry_line);
-    colour = s.draw(10);
-    s.read(retry_line + 1);
+    draw_attempt(s, retry_line, 10, &colour, 1);
   } while (!within(s, {{"colour", colour, 1, 4}}));
   return colour;
 }
@@ -411,11 +405,7 @@ inline float polygon_colour(Script& s, int32_t retry_line) {
 inline void vertex_group(Script& s, int32_t retry_line, float* v, int count,
                          const char* const* names) {
   for (;;) {
-    s.read(retry_line);
-    for (int i = 0; i < count; ++i) {
-      v[i] = s.draw(1000);
-      s.read(retry_line + 1 + i);
-    }
+    draw_attempt(s, retry_line, 1000, v, count);
     if (count == 4) {
       if (within(s, {{names[0], v[0], 0, 320}, {names[1], v[1], 0, 200},
                      {names[2], v[2], 0, 320}, {names[3], v[3], 0, 200}})) {
@@ -494,27 +484,18 @@ inline void view_fill(Script& s) {
       s.read(534);
       for (int n = 0; n < 200; ++n) {
         s.read(535);
-        float x1, y1, x2, y2, colour;
+        float c[4];  // x1, y1, x2, y2
+        float colour;
         do {
-          s.read(536);
-          x1 = s.draw(1000);
-          s.read(537);
-          y1 = s.draw(1000);
-          s.read(538);
-          x2 = s.draw(1000);
-          s.read(539);
-          y2 = s.draw(1000);
-          s.read(540);
-        } while (!view_within(s, x1, y1, x2, y2, 314));
+          draw_attempt(s, 536, 1000, c, 4);
+        } while (!view_within(s, c[0], c[1], c[2], c[3], 314));
         do {
-          s.read(551);
-          colour = s.draw(10);
-          s.read(552);
+          draw_attempt(s, 551, 10, &colour, 1);
         } while (!within(s, {{"colour", colour, 0, 4}}));
-        view(s, x1, y1, x2, y2, 554);
+        view(s, c[0], c[1], c[2], c[3], 554);
         s.op(Op::round_to_int64);
         s.op(Op::flood_fill);
-        if (s.painting()) flood_fill(x1 + 5, y1 + 5, static_cast<uint32_t>(colour), 0, false);
+        if (s.painting()) flood_fill(c[0] + 5, c[1] + 5, static_cast<uint32_t>(colour), 0, false);
         s.read(555);
         filler(s, 556, 1000);
       }
@@ -532,22 +513,18 @@ inline void tile_fill(Script& s) {
     print(s, 572, Form::temporary, {number(percent), text("%  ")});
     for (int n = 0; n < 10000; ++n) {
       s.read(573);
-      float x, y, code = 0;
+      float point[2];
+      float code = 0;
       do {
-        s.read(574);
-        x = s.draw(1000);
-        s.read(575);
-        y = s.draw(1000);
-        s.read(576);
-      } while (!within(s, {{"y", y, 157, 999}}));
+        draw_attempt(s, 574, 1000, point, 2);
+      } while (!within(s, {{"y", point[1], 157, 999}}));
+      const float x = point[0], y = point[1];
       s.op(Op::string_assign);
       s.read(579);
       for (int c = 0; c < 10; ++c) {
         s.read(580);
         do {
-          s.read(581);
-          code = s.draw(1000);
-          s.read(582);
+          draw_attempt(s, 581, 1000, &code, 1);
         } while (!within(s, {{"code", code, 0, 255}}));
         s.op(Op::round_to_int64);
         s.op(Op::string_char);
@@ -598,28 +575,18 @@ inline void view_pixels_first_half(Script& s) {
     print(s, 596, Form::temporary, {number(step * 25), text("%  ")});
     for (int n = 0; n < 1000; ++n) {
       s.read(598);
-      float x1, y1, x2, y2;
+      float c[4];  // x1, y1, x2, y2
       do {
-        s.read(599);
-        x1 = s.draw(500);
-        s.read(600);
-        y1 = s.draw(500);
-        s.read(601);
-        x2 = s.draw(500);
-        s.read(602);
-        y2 = s.draw(500);
-        s.read(603);
-      } while (!view_within(s, x1, y1, x2, y2, 314));
-      view(s, x1, y1, x2, y2, 614);
+        draw_attempt(s, 599, 500, c, 4);
+      } while (!view_within(s, c[0], c[1], c[2], c[3], 314));
+      view(s, c[0], c[1], c[2], c[3], 614);
       for (int p = 0; p < 1000; ++p) {
         s.read(615);
         float colour, px, py;
         do {
           s.read(616);
           do {
-            s.read(617);
-            colour = s.draw(10);
-            s.read(618);
+            draw_attempt(s, 617, 10, &colour, 1);
           } while (!within(s, {{"colour", colour, 0, 4}}));
           px = s.draw(1000);
           s.read(620);
@@ -652,35 +619,22 @@ inline void view_pixels_second_half(Script& s) {
     print(s, 647, Form::temporary, {number(step * 25), text("%  ")});
     for (int n = 0; n < 1000; ++n) {
       s.read(649);
-      float x1, y1, x2, y2, colour;
+      float c[4];  // x1, y1, x2, y2
+      float colour;
       do {
-        s.read(650);
-        x1 = s.draw(1000);
-        s.read(651);
-        y1 = s.draw(1000);
-        s.read(652);
-        x2 = s.draw(1000);
-        s.read(653);
-        y2 = s.draw(1000);
-        s.read(654);
-      } while (!view_within(s, x1, y1, x2, y2, 609));
+        draw_attempt(s, 650, 1000, c, 4);
+      } while (!view_within(s, c[0], c[1], c[2], c[3], 609));
       do {
-        s.read(665);
-        colour = s.draw(10);
-        s.read(666);
+        draw_attempt(s, 665, 10, &colour, 1);
       } while (!within(s, {{"colour", colour, 0, 2}}));
-      view(s, x1, y1, x2, y2, 668);
+      view(s, c[0], c[1], c[2], c[3], 668);
       for (int p = 0; p < 1000; ++p) {
         s.read(669);
-        float px, py;
+        float point[2];  // px, py
         do {
-          s.read(670);
-          px = s.draw(1000);
-          s.read(671);
-          py = s.draw(1000);
-          s.read(672);
-        } while (!within(s, {{"px", px, 0, 400}, {"py", py, 0, 198}}));
-        pixel(s, px, py, colour, 675);
+          draw_attempt(s, 670, 1000, point, 2);
+        } while (!within(s, {{"px", point[0], 0, 400}, {"py", point[1], 0, 198}}));
+        pixel(s, point[0], point[1], colour, 675);
       }
       view_maths(s, 678);
     }
@@ -828,6 +782,26 @@ class FramedTest : public WorkloadTest {
     EXPECT_TRUE(Screen::now().same_as(painted));
     if (check_left) check_left(plan);
     return plan;
+  }
+
+  // The edge cases of a routine's rejection tests, each met by a run that
+  // ends at the first reading of `end_line`.
+  struct EdgeCases {
+    const char* routine;
+    Model model;
+    int32_t end_line;
+    std::vector<std::string> notes;
+  };
+
+  // Each edge case met by a run of its own from a seed found for it, checked
+  // as expect_follows checks a run.
+  void expect_edges(const EdgeCases& c, int32_t first_line, int32_t last_line) {
+    for (const std::string& note : c.notes) {
+      SCOPED_TRACE(std::string(c.routine) + ": " + note);
+      const uint32_t seed = seed_meeting(c.model, kFirstSeed, End{.line = c.end_line}, note);
+      expect_follows(c.routine, c.model, seed, End{.line = c.end_line}, first_line, last_line);
+      if (HasFailure()) return;
+    }
   }
 
   // What a page shows and the state that goes with it.

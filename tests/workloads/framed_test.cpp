@@ -9,8 +9,6 @@ namespace {
 
 using platform::Op;
 
-constexpr uint32_t kFirstSeed = 327680;
-
 TEST_F(FramedTest, RandomPixelsDrawsItsFirstPixelsAndPrintsFivePercent) {
   const Script s = expect_follows(
       "workload_random_pixels_framed", models::random_pixels, kFirstSeed,
@@ -96,13 +94,7 @@ TEST_F(FramedTest, FiguresAcceptTheirLimitsAndRejectOnePast) {
     notes.insert(notes.end(), more.begin(), more.end());
     return notes;
   };
-  struct Case {
-    const char* routine;
-    Model model;
-    int32_t end_line;
-    std::vector<std::string> notes;
-  };
-  const Case cases[] = {
+  const EdgeCases cases[] = {
       {"workload_random_pixels_framed", models::random_pixels, 302, coordinates({"x", "y"}, 318, 198)},
       {"workload_random_lines_framed", [](Script& m) { models::random_figures(m, false); }, 378,
        with(coordinates({"x1", "y1", "x2", "y2"}, 320, 200),
@@ -119,14 +111,7 @@ TEST_F(FramedTest, FiguresAcceptTheirLimitsAndRejectOnePast) {
             {"colour = 1 accepted", "colour = 0 rejected", "colour = 4 accepted",
              "colour = 5 rejected"})},
   };
-  for (const Case& c : cases) {
-    for (const std::string& note : c.notes) {
-      SCOPED_TRACE(std::string(c.routine) + ": " + note);
-      const uint32_t seed = seed_meeting(c.model, kFirstSeed, End{.line = c.end_line}, note);
-      expect_follows(c.routine, c.model, seed, End{.line = c.end_line}, 285, 518);
-      if (HasFailure()) return;
-    }
-  }
+  for (const EdgeCases& c : cases) expect_edges(c, 285, 518);
 }
 
 }  // namespace

@@ -10,8 +10,6 @@ namespace {
 
 using platform::Op;
 
-constexpr uint32_t kFirstSeed = 327680;
-
 TEST_F(FramedTest, ViewFillSetsItsFirstViewsAndFillsThem) {
   const Script s = expect_follows(
       "workload_view_fill_framed", models::view_fill, kFirstSeed, End{.readings = 120000}, 528,
@@ -85,13 +83,7 @@ TEST_F(FramedTest, ViewsAcceptTheirLimitsAndRejectOnePast) {
     notes.insert(notes.end(), more.begin(), more.end());
     return notes;
   };
-  struct Case {
-    const char* routine;
-    Model model;
-    int32_t end_line;
-    std::vector<std::string> notes;
-  };
-  const Case cases[] = {
+  const EdgeCases cases[] = {
       {"workload_view_fill_framed", models::view_fill, 554,
        view_edges(314, {"colour = 4 accepted", "colour = 5 rejected"})},
       {"workload_tile_fill_framed", models::tile_fill, 586,
@@ -100,14 +92,7 @@ TEST_F(FramedTest, ViewsAcceptTheirLimitsAndRejectOnePast) {
        view_edges(314, {"colour = 4 accepted", "colour = 5 rejected", "px = 315 accepted",
                         "px = 316 rejected", "py = 198 accepted", "py = 199 rejected"})},
   };
-  for (const Case& c : cases) {
-    for (const std::string& note : c.notes) {
-      SCOPED_TRACE(std::string(c.routine) + ": " + note);
-      const uint32_t seed = seed_meeting(c.model, kFirstSeed, End{.line = c.end_line}, note);
-      expect_follows(c.routine, c.model, seed, End{.line = c.end_line}, 528, 710);
-      if (HasFailure()) return;
-    }
-  }
+  for (const EdgeCases& c : cases) expect_edges(c, 528, 710);
 }
 
 }  // namespace
