@@ -181,7 +181,8 @@ namespace {
 // The triangle and hexagon routines share one template; they differ in the
 // lines of their statements, the number of figures and vertices, the retry
 // groups that draw the vertices, and the hexagon routine's erase of the
-// previous figure.
+// previous figure. The template's labels and test comments carry the
+// triangle routine's lines.
 template <std::size_t N>
 struct PolygonTwin {
   double figures;                 // the figure loop
