@@ -14,7 +14,18 @@
   X(workload_function_chain)                 \
   X(workload_text_colors)                    \
   /* framed figures */                       \
+  X(workload_random_pixels_framed)           \
+  X(workload_random_lines_framed)            \
+  X(workload_random_boxes_framed)            \
+  X(workload_circle_fill_framed)             \
+  X(workload_ellipse_fill_framed)            \
+  X(workload_triangle_outlines_framed)       \
+  X(workload_hexagons_framed)                \
   /* framed views and palette */             \
+  X(workload_view_fill_framed)               \
+  X(workload_tile_fill_framed)               \
+  X(workload_view_pixels_framed_mode2)       \
+  X(workload_palette_fill_framed)            \
   /* read-backs, boxes, circle and flood fills, log lines */ \
   /* triangles */                            \
   X(workload_triangle_outlines_mode1)        \
