@@ -1,0 +1,221 @@
+// The circle-fill and flood-fill routines of modes 1, 7 and 12 (calls 18,
+// 19, 26, 27, 35 and 36) on a prefix of their run, and the fills of circles
+// of every radius the routines draw.
+#include <string>
+
+#include "mode_series_models.h"
+#include "platform/inspect.h"
+#include "workload_support.h"
+
+namespace workload_tests {
+namespace {
+
+using platform::Op;
+
+// The drawing a predecessor leaves on its page.
+void scribble_on_page() {
+  const platform::ScreenInfo info = platform::screen_info();
+  draw_line(0, 0, static_cast<float>(info.width - 1), static_cast<float>(info.height - 1), 2,
+            kLineFilledBox);
+}
+
+struct CircleCase {
+  const char* routine;
+  CircleFillMode mode;
+  uint64_t circles;  // in the whole run
+};
+
+// A prefix that holds an attempt rejected only by its second colour, a
+// circle of radius 0, one in the colour of the limit (drawn and filled in
+// 0) and one centred on a limit, off the page. The page is the one the
+// runtime makes of the model's circles drawn and filled in order.
+TEST_F(WorkloadTest, CircleFillsDrawAndFillTheCirclesOfTheSequence) {
+  const CircleCase cases[] = {{"workload_circle_fill_mode1", kCircleFillMode1, 50000},
+                              {"workload_circle_fill_mode7", kCircleFillMode7, 1000},
+                              {"workload_circle_fill_mode12", kCircleFillMode12, 10000}};
+  for (const CircleCase& c : cases) {
+    SCOPED_TRACE(c.routine);
+    const CircleFillMode& m = c.mode;
+    enter(c.routine);
+    scribble_on_page();
+    const uint32_t seed = platform::random_seed_get();
+    CountedDraws draw(seed);
+    std::vector<CirclePass> circles;
+    ExpectedReadings expected;
+    expected.repeat({m.first_line, m.first_line}, 1);
+    bool second_colour = false, radius_0 = false, limit_colour = false, centre_off = false;
+    while (!second_colour || !radius_0 || !limit_colour || !centre_off) {
+      circles.push_back(next_circle(draw, m));
+      const CirclePass& p = circles.back();
+      circle_readings(expected, m, p);
+      second_colour |= p.rejected_by_equal_second_colour;
+      radius_0 |= p.r == 0;
+      limit_colour |= p.c == m.colour_limit;
+      centre_off |= p.x == m.x_limit || p.y == m.y_limit;
+      ASSERT_LT(circles.size(), c.circles);
+    }
+    run_prefix(c.routine, expected.total());
+    const std::vector<uint8_t> drawn = platform::visible_page_bytes();
+
+    EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
+    EXPECT_TRUE(expected.lines_match(m.first_line, m.first_line + 15));
+    const uint64_t n = circles.size();
+    EXPECT_EQ(draw.draws, count(Op::random_single));
+    EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
+    EXPECT_EQ(n, count(Op::draw_circle));
+    EXPECT_EQ(n, count(Op::flood_fill));
+    replay_circles(m.mode, circles);
+    EXPECT_TRUE(drawn == platform::visible_page_bytes()) << "the page differs from the replay";
+  }
+}
+
+// A circle of every radius 0 to 99 with the mode's own aspect, drawn and
+// filled from its centre as the routines do: the fill stays inside the
+// circle's outline and reaches all of it; radius 0 sets one pixel that the
+// fill leaves alone; a circle centred one pixel past the page's edge keeps
+// its visible part and is not filled.
+TEST_F(WorkloadTest, CircleFillsNeverLeakOutOfTheirCircle) {
+  struct Mode {
+    int mode;
+    double aspect;
+  };
+  for (const Mode& mode : {Mode{1, 5.0 / 6.0}, Mode{7, 5.0 / 6.0}, Mode{12, 1.0}}) {
+    screen_mode_set(mode.mode);
+    const platform::ScreenInfo info = platform::screen_info();
+    const int cx = info.width / 2, cy = info.height / 2;
+    for (int r = 0; r < 100; ++r) {
+      SCOPED_TRACE("mode " + std::to_string(mode.mode) + ", radius " + std::to_string(r));
+      screen_clear();
+      // Earlier drawing of another colour under the circle.
+      draw_line(static_cast<float>(cx - 3), 0, static_cast<float>(cx + 3),
+                static_cast<float>(info.height - 1), 2, kLineFilledBox);
+      draw_circle(cx, cy, r, 1, 0, false);
+      const std::vector<uint8_t> outline = platform::visible_page_bytes();
+      flood_fill(static_cast<float>(cx), static_cast<float>(cy), 1, 0, false);
+      const std::vector<uint8_t> filled = platform::visible_page_bytes();
+      const double rx = r, ry = r * mode.aspect;
+      for (int y = 0; y < info.height; ++y) {
+        for (int x = 0; x < info.width; ++x) {
+          const std::size_t at = static_cast<std::size_t>(y) * info.width + x;
+          if (filled[at] == outline[at]) continue;
+          // A pixel the fill painted lies inside the ellipse of the radii.
+          const double dx = (x - cx) / (rx + 0.5), dy = (y - cy) / (ry + 0.5);
+          ASSERT_LE(dx * dx + dy * dy, 1.0) << "painted at " << x << ", " << y;
+          ASSERT_EQ(1, filled[at]);
+        }
+      }
+      // Every pixel well inside the outline is painted.
+      for (int y = cy - static_cast<int>(ry); y <= cy + static_cast<int>(ry); ++y) {
+        for (int x = cx - r; x <= cx + r; ++x) {
+          const double dx = (x - cx) / (rx - 1.5), dy = (y - cy) / (ry - 1.5);
+          if (r >= 3 && dx * dx + dy * dy < 1.0) {
+            ASSERT_EQ(1, filled[static_cast<std::size_t>(y) * info.width + x])
+                << "unpainted at " << x << ", " << y;
+          }
+        }
+      }
+      if (r == 0) {
+        EXPECT_EQ(outline, filled);
+        EXPECT_EQ(1, std::count(filled.begin(), filled.end(), 1));
+        EXPECT_EQ(1, platform::page_pixel(cx, cy));
+      }
+    }
+    // Centred one pixel past the right edge and past the bottom edge: the
+    // visible part of the outline, no fill.
+    for (const auto& [x, y] : {std::pair{info.width, cy}, std::pair{cx, info.height}}) {
+      screen_clear();
+      draw_circle(x, y, 50, 1, 0, false);
+      const std::vector<uint8_t> outline = platform::visible_page_bytes();
+      EXPECT_GT(std::count(outline.begin(), outline.end(), 1), 20);
+      flood_fill(static_cast<float>(x), static_cast<float>(y), 1, 0, false);
+      EXPECT_EQ(outline, platform::visible_page_bytes());
+    }
+  }
+  EXPECT_TRUE(host_.boxes().empty());
+}
+
+struct FloodCase {
+  const char* routine;
+  FloodFillMode mode;
+  int first_line;
+};
+
+// The sine-and-cosine passes of one fill's inner loop, or its fillers and
+// passes in mode 7.
+void inner_loop_readings(ExpectedReadings& out, int mode, int passes) {
+  switch (mode) {
+    case 1: out.repeat({935, 936}, passes); break;
+    case 7: out.repeat({1202, 1203, 1204}, passes); break;
+    default: out.repeat({1794, 1795}, passes);
+  }
+}
+
+// Two fills with the inner loop of the first between them, on the page the
+// circle fill leaves: the page is of one colour after the clear and after
+// each fill; the inner loop takes the sine and the cosine of 1 to 50,000.
+// Then a start on a limit, one pixel off the page: that fill does nothing.
+TEST_F(WorkloadTest, FloodFillsRepaintTheWholePageAndRunTheirMathsPasses) {
+  const FloodCase cases[] = {{"workload_flood_fill_mode1", kFloodFillMode1, 924},
+                             {"workload_flood_fill_mode7", kFloodFillMode7, 1192},
+                             {"workload_flood_fill_mode12", kFloodFillMode12, 1783}};
+  for (const FloodCase& c : cases) {
+    SCOPED_TRACE(c.routine);
+    const FloodFillMode& m = c.mode;
+    enter(c.routine);
+    scribble_on_page();
+    const uint32_t seed = platform::random_seed_get();
+    CountedDraws draw(seed);
+    const FillPass first = next_fill(draw, m);
+    if (m.mode == 7) {
+      for (int j = 0; j < 50000; ++j) draw(1000);
+    }
+    const FillPass second = next_fill(draw, m);
+    ExpectedReadings expected;
+    expected.repeat({c.first_line, c.first_line}, 1);
+    fill_readings(expected, m, first);
+    inner_loop_readings(expected, m.mode, 50000);
+    fill_readings(expected, m, second);
+    run_prefix(c.routine, expected.total());
+
+    const int colour = page_colour_after(m, second, page_colour_after(m, first, 0));
+    const std::vector<uint8_t> page = platform::visible_page_bytes();
+    EXPECT_EQ(static_cast<long>(page.size()), std::count(page.begin(), page.end(), colour))
+        << "the page is not all colour " << colour;
+    EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
+    EXPECT_TRUE(expected.lines_match(c.first_line, c.first_line + 12));
+    EXPECT_EQ(draw.draws, count(Op::random_single));
+    EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
+    EXPECT_EQ(2u, count(Op::flood_fill));
+    const std::vector<double> sines = platform::real_argument_log(Op::sin_single);
+    const std::vector<double> cosines = platform::real_argument_log(Op::cos_single);
+    ASSERT_EQ(50000u, sines.size());
+    ASSERT_EQ(sines, cosines);
+    for (std::size_t j = 0; j < sines.size(); ++j) {
+      ASSERT_EQ(static_cast<double>(j + 1), sines[j]);
+    }
+
+    // The first seed from 1 on whose first fill starts on a limit in a
+    // colour that is not 0 after the mask.
+    uint32_t off_seed = 1;
+    for (;; ++off_seed) {
+      CountedDraws d(off_seed);
+      const FillPass p = next_fill(d, m);
+      if ((p.x == m.x_limit || p.y == m.y_limit) && (static_cast<int>(p.c) & m.mask) != 0) break;
+    }
+    enter(c.routine);
+    scribble_on_page();
+    platform::random_seed_set(off_seed);
+    CountedDraws d(off_seed);
+    const FillPass off = next_fill(d, m);
+    ExpectedReadings off_readings;
+    off_readings.repeat({c.first_line, c.first_line}, 1);
+    fill_readings(off_readings, m, off);
+    run_prefix(c.routine, off_readings.total());
+    const std::vector<uint8_t> cleared = platform::visible_page_bytes();
+    EXPECT_EQ(static_cast<long>(cleared.size()), std::count(cleared.begin(), cleared.end(), 0));
+    EXPECT_EQ(d.draws, count(Op::random_single));
+  }
+}
+
+}  // namespace
+}  // namespace workload_tests

@@ -1,0 +1,452 @@
+// Models of the routines of the mode series that read pixels back, draw
+// random boxes, fill circles and whole pages and draw log lines, worked out
+// from the random sequence apart from the routines: what each pass draws and
+// accepts, how many attempts it takes, the statement readings it makes and
+// the page it leaves.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/inspect.h"
+#include "platform/runtime.h"
+#include "workload_support.h"
+
+namespace workload_tests {
+
+// Draws with a scale from the sequence model, counted.
+struct CountedDraws {
+  SequenceModel sequence;
+  uint64_t draws = 0;
+
+  explicit CountedDraws(uint32_t seed) : sequence{seed} {}
+  float operator()(float scale) {
+    ++draws;
+    return sequence.draw(scale);
+  }
+};
+
+// The statement readings a model expects: the first ones in order, as the
+// recorder keeps them, and how many fall on each line.
+class ExpectedReadings {
+ public:
+  explicit ExpectedReadings(std::size_t keep = 4000) : keep_(keep) {}
+
+  void add(int32_t line) {
+    if (first_.size() < keep_) first_.push_back(line);
+    ++per_line_[line];
+    ++total_;
+  }
+  // The readings of `lines`, `times` times over.
+  void repeat(std::initializer_list<int32_t> lines, uint64_t times) {
+    for (uint64_t t = 0; t < times && first_.size() < keep_; ++t) {
+      for (const int32_t line : lines) {
+        if (first_.size() < keep_) first_.push_back(line);
+      }
+    }
+    for (const int32_t line : lines) per_line_[line] += times;
+    total_ += times * lines.size();
+  }
+
+  uint64_t total() const { return total_; }
+  const std::vector<int32_t>& first() const { return first_; }
+
+  // Every line from `first_line` to `last_line` was read as often as the
+  // model says.
+  ::testing::AssertionResult lines_match(int32_t first_line, int32_t last_line) const {
+    std::string wrong;
+    for (int32_t line = first_line; line <= last_line; ++line) {
+      const auto found = per_line_.find(line);
+      const uint64_t want = found == per_line_.end() ? 0 : found->second;
+      if (readings::at(line) != want) {
+        wrong += " line " + std::to_string(line) + ": " + std::to_string(readings::at(line)) +
+                 " readings, not " + std::to_string(want) + ";";
+      }
+    }
+    if (wrong.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "statement readings differ:" << wrong;
+  }
+
+ private:
+  std::size_t keep_;
+  std::vector<int32_t> first_;
+  std::map<int32_t, uint64_t> per_line_;
+  uint64_t total_ = 0;
+};
+
+// The single variables of a routine as a run that ended at a prefix leaves
+// them. The routine's frame takes them from the storage pool in the order it
+// names them, 8 bytes each, from where the pool stands before the run; its
+// return gives the storage back without clearing it. Make this right before
+// the run.
+class FrameVariables {
+ public:
+  FrameVariables() : first_(static_cast<const uint8_t*>(static_alloc(8))) {
+    pool_restore(pool_position() - 8);
+  }
+  float operator[](int index) const {
+    float value = 0;
+    std::memcpy(&value, first_ + 8 * index, sizeof value);
+    return value;
+  }
+
+ private:
+  const uint8_t* first_;
+};
+
+// A page of one byte per pixel, as the runtime keeps a graphics page.
+struct PageModel {
+  int width, height;
+  std::vector<uint8_t> pixels;
+
+  PageModel(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0) {}
+  bool on_page(float x, float y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+  uint8_t& at(float x, float y) {
+    return pixels[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)];
+  }
+  void set(float x, float y, int colour) {
+    if (on_page(x, y)) at(x, y) = static_cast<uint8_t>(colour);
+  }
+  // What point_read gives: the pixel, or -1 off the page.
+  int read(float x, float y) { return on_page(x, y) ? at(x, y) : -1; }
+  // A filled box between two corners, cut at the page edges.
+  void box(float x1, float y1, float x2, float y2, int colour) {
+    for (int y = static_cast<int>(std::min(y1, y2)); y <= std::max(y1, y2); ++y) {
+      for (int x = static_cast<int>(std::min(x1, x2)); x <= std::max(x1, x2); ++x) {
+        set(static_cast<float>(x), static_cast<float>(y), colour);
+      }
+    }
+  }
+};
+
+// The first index at which the visible page differs from the model, or -1.
+inline long first_page_difference(const PageModel& model) {
+  const std::vector<uint8_t> page = platform::visible_page_bytes();
+  if (page.size() != model.pixels.size()) return 0;
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    if (page[i] != model.pixels[i]) return static_cast<long>(i);
+  }
+  return -1;
+}
+
+// ---------------------------------------------------------------------------
+// Pixel read-back, five pixels a pass (mode 1)
+
+struct FivePixelPass {
+  int x_attempts = 0, y_attempts = 0;
+  std::array<float, 5> x{}, y{};  // pixels 1 to 5
+};
+
+// x1 to x5 and the filler per x attempt (x2 may reach 340), y1 to y5 per y
+// attempt.
+inline FivePixelPass next_five_pixel_pass(CountedDraws& draw) {
+  FivePixelPass p;
+  do {
+    ++p.x_attempts;
+    for (float& x : p.x) x = draw(1000);
+    draw(1000);
+  } while (p.x[0] > 320 || p.x[1] > 340 || p.x[2] > 320 || p.x[3] > 320 || p.x[4] > 320);
+  do {
+    ++p.y_attempts;
+    for (float& y : p.y) y = draw(1000);
+  } while (p.y[0] > 200 || p.y[1] > 200 || p.y[2] > 200 || p.y[3] > 200 || p.y[4] > 200);
+  return p;
+}
+
+inline void five_pixel_pass_readings(ExpectedReadings& out, const FivePixelPass& p) {
+  out.add(857);
+  out.repeat({858, 859, 860, 861, 862, 863, 864}, p.x_attempts);
+  out.repeat({866, 867, 868, 869, 870, 871}, p.y_attempts);
+  out.repeat({873, 874, 875, 876, 877, 878, 879, 880, 881, 882}, 1);
+}
+
+// Pixel 5 in colour 0, then pixels 1 to 4 in colours 1 to 4, masked to 0-3
+// (colour 4 is drawn as 0); then the five read back in the same order. Gives
+// the five values read.
+inline std::array<int, 5> five_pixel_pass_on_page(PageModel& page, const FivePixelPass& p) {
+  constexpr int kPixel[5] = {4, 0, 1, 2, 3};   // 0-based, in the order set and read
+  constexpr int kColour[5] = {0, 1, 2, 3, 4};  // of each in that order
+  for (int k = 0; k < 5; ++k) page.set(p.x[kPixel[k]], p.y[kPixel[k]], kColour[k] & 3);
+  std::array<int, 5> read{};
+  for (int k = 0; k < 5; ++k) read[k] = page.read(p.x[kPixel[k]], p.y[kPixel[k]]);
+  return read;
+}
+
+// ---------------------------------------------------------------------------
+// Pixel read-back, one pixel a pass (modes 7 and 12)
+
+struct OnePixelMode {
+  int mode;
+  float x_limit, y_limit;
+  bool filler_in_x_group;  // mode 12: before every x; mode 7: once a pass
+};
+constexpr OnePixelMode kOnePixelMode7{7, 320, 200, false};
+constexpr OnePixelMode kOnePixelMode12{12, 640, 480, true};
+
+struct OnePixelPass {
+  int x_attempts = 0, y_attempts = 0, c_attempts = 0;
+  float x = 0, y = 0, c = 0;
+};
+
+inline OnePixelPass next_one_pixel_pass(CountedDraws& draw, const OnePixelMode& m) {
+  OnePixelPass p;
+  if (!m.filler_in_x_group) draw(1000);
+  do {
+    ++p.x_attempts;
+    if (m.filler_in_x_group) draw(1000);
+    p.x = draw(1000);
+  } while (p.x > m.x_limit);
+  do {
+    ++p.y_attempts;
+    p.y = draw(1000);
+  } while (p.y > m.y_limit);
+  do {
+    ++p.c_attempts;
+    p.c = draw(100);
+  } while (p.c > 16);
+  return p;
+}
+
+inline void one_pixel_pass_readings(ExpectedReadings& out, int mode, const OnePixelPass& p) {
+  if (mode == 7) {
+    out.repeat({1138, 1139}, 1);
+    out.repeat({1140, 1141}, p.x_attempts);
+    out.repeat({1143, 1144}, p.y_attempts);
+    out.repeat({1146, 1147}, p.c_attempts);
+    out.repeat({1149, 1150}, 1);
+  } else {
+    out.add(1729);
+    out.repeat({1730, 1731, 1732}, p.x_attempts);
+    out.repeat({1734, 1735}, p.y_attempts);
+    out.repeat({1737, 1738}, p.c_attempts);
+    out.repeat({1740, 1741}, 1);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Random boxes
+
+struct BoxesMode {
+  int mode;
+  int first_line;
+  float colour_scale, colour_limit, x_limit, y_limit;
+  int width, height;
+};
+constexpr BoxesMode kBoxesMode1{1, 887, 10, 4, 320, 200, 320, 200};
+constexpr BoxesMode kBoxesMode7{7, 1155, 100, 16, 320, 200, 320, 200};
+constexpr BoxesMode kBoxesMode12{12, 1746, 1000, 16, 640, 480, 640, 480};
+
+struct BoxPass {
+  int attempts = 0;
+  float x1 = 0, x2 = 0, y1 = 0, y2 = 0, c = 0;
+};
+
+// Filler, x1, x2, y1, y2, colour per attempt; any test sends all six back.
+inline BoxPass next_box(CountedDraws& draw, const BoxesMode& m) {
+  BoxPass b;
+  do {
+    ++b.attempts;
+    draw(1000);
+    b.x1 = draw(1000);
+    b.x2 = draw(1000);
+    b.y1 = draw(1000);
+    b.y2 = draw(1000);
+    b.c = draw(m.colour_scale);
+  } while (b.c > m.colour_limit || b.x1 > m.x_limit || b.x2 > m.x_limit || b.y1 > m.y_limit ||
+           b.y2 > m.y_limit);
+  return b;
+}
+
+inline void box_readings(ExpectedReadings& out, const BoxesMode& m, const BoxPass& b) {
+  const int32_t f = m.first_line;
+  out.add(f + 1);
+  out.repeat({f + 2, f + 3, f + 4, f + 5, f + 6, f + 7, f + 8}, b.attempts);
+  out.add(f + 12);
+}
+
+// ---------------------------------------------------------------------------
+// Circle fills
+
+struct CircleFillMode {
+  int mode;
+  int first_line;
+  float colour_scale, colour_limit, x_limit, y_limit;
+  bool filler_last;  // mode 7 draws the filler after c2, the others first
+};
+constexpr CircleFillMode kCircleFillMode1{1, 904, 10, 4, 320, 200, false};
+constexpr CircleFillMode kCircleFillMode7{7, 1172, 100, 16, 320, 200, true};
+constexpr CircleFillMode kCircleFillMode12{12, 1763, 100, 16, 640, 480, false};
+
+struct CirclePass {
+  int attempts = 0;
+  float x = 0, y = 0, r = 0, c = 0, c2 = 0;
+  // An attempt whose centre and colour passed was rejected by c2 = c.
+  bool rejected_by_equal_second_colour = false;
+};
+
+inline CirclePass next_circle(CountedDraws& draw, const CircleFillMode& m) {
+  CirclePass p;
+  for (;;) {
+    ++p.attempts;
+    if (!m.filler_last) draw(1000);
+    p.x = draw(1000);
+    p.y = draw(1000);
+    p.r = draw(100);
+    p.c = draw(m.colour_scale);
+    p.c2 = draw(m.colour_scale);
+    if (m.filler_last) draw(1000);
+    const bool place_ok = p.c <= m.colour_limit && p.x <= m.x_limit && p.y <= m.y_limit;
+    const bool second_ok = p.c2 <= m.colour_limit && p.c2 != p.c;
+    if (place_ok && second_ok) return p;
+    if (place_ok && p.c2 == p.c) p.rejected_by_equal_second_colour = true;
+  }
+}
+
+inline void circle_readings(ExpectedReadings& out, const CircleFillMode& m,
+                            const CirclePass& p) {
+  const int32_t f = m.first_line;
+  out.add(f + 1);
+  out.repeat({f + 2, f + 3, f + 4, f + 5, f + 6, f + 7, f + 8}, p.attempts);
+  out.repeat({f + 14, f + 15}, 1);
+}
+
+// The circles drawn and filled again by the runtime, in order, on a fresh
+// page of the mode: the page the routine must leave.
+inline void replay_circles(int mode, const std::vector<CirclePass>& circles) {
+  screen_mode_set(mode == 1 ? 2 : 1);
+  screen_mode_set(mode);
+  for (const CirclePass& p : circles) {
+    draw_circle(p.x, p.y, p.r, static_cast<uint32_t>(p.c), 0, false);
+    flood_fill(p.x, p.y, static_cast<uint32_t>(p.c), 0, false);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Flood fills
+
+struct FloodFillMode {
+  int mode;
+  float colour_scale;
+  float colour_limit;  // mode 7: no test (its draw gives 0 to 9)
+  float x_limit, y_limit;
+  int width, height;
+  int mask;
+};
+constexpr FloodFillMode kFloodFillMode1{1, 10, 4, 320, 200, 320, 200, 3};
+constexpr FloodFillMode kFloodFillMode7{7, 10, 9, 320, 200, 320, 200, 15};
+constexpr FloodFillMode kFloodFillMode12{12, 100, 16, 640, 480, 640, 480, 15};
+
+struct FillPass {
+  int attempts = 0;
+  float x = 0, y = 0, c = 0;
+};
+
+// Mode 1: x, y, c, filler; mode 7: x, y, c; mode 12: filler, x, y, c. The
+// filler draws of mode 7's inner loop are not part of the attempt.
+inline FillPass next_fill(CountedDraws& draw, const FloodFillMode& m) {
+  FillPass p;
+  do {
+    ++p.attempts;
+    if (m.mode == 12) draw(1000);
+    p.x = draw(1000);
+    p.y = draw(1000);
+    p.c = draw(m.colour_scale);
+    if (m.mode == 1) draw(1000);
+  } while (p.c > m.colour_limit || p.x > m.x_limit || p.y > m.y_limit);
+  return p;
+}
+
+// The page's one colour after a fill: the fill's masked colour when it
+// starts on the page, else the colour before it.
+inline int page_colour_after(const FloodFillMode& m, const FillPass& p, int before) {
+  return p.x < m.width && p.y < m.height ? static_cast<int>(p.c) & m.mask : before;
+}
+
+// The readings of a fill's attempts and the fill, without the inner loop.
+inline void fill_readings(ExpectedReadings& out, const FloodFillMode& m, const FillPass& p) {
+  switch (m.mode) {
+    case 1:
+      out.add(925);
+      out.repeat({926, 927, 928, 929, 930}, p.attempts);
+      out.add(934);
+      break;
+    case 7:
+      out.add(1193);
+      out.repeat({1194, 1195, 1196, 1197}, p.attempts);
+      out.add(1201);
+      break;
+    default:
+      out.add(1784);
+      out.repeat({1785, 1786, 1787, 1788, 1789}, p.attempts);
+      out.add(1793);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Log lines
+
+struct LogLinesMode {
+  int mode;
+  float colour_scale, colour_limit, x_limit, y_limit;
+};
+constexpr LogLinesMode kLogLinesMode1{1, 10, 4, 320, 200};
+constexpr LogLinesMode kLogLinesMode7{7, 100, 16, 320, 200};
+constexpr LogLinesMode kLogLinesMode12{12, 1000, 16, 640, 480};
+
+struct LinePass {
+  std::vector<int> attempt_draws;  // 1, 3 or 5 per attempt
+  float c = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// The line group: colour; first point; second point; every test back to the
+// colour. Fillers outside the group are the caller's.
+inline LinePass next_line(CountedDraws& draw, const LogLinesMode& m) {
+  LinePass p;
+  for (;;) {
+    p.c = draw(m.colour_scale);
+    if (p.c > m.colour_limit) {
+      p.attempt_draws.push_back(1);
+      continue;
+    }
+    p.x1 = draw(1000);
+    p.y1 = draw(1000);
+    if (p.x1 > m.x_limit || p.y1 > m.y_limit) {
+      p.attempt_draws.push_back(3);
+      continue;
+    }
+    p.x2 = draw(1000);
+    p.y2 = draw(1000);
+    p.attempt_draws.push_back(5);
+    if (p.x2 > m.x_limit || p.y2 > m.y_limit) continue;
+    return p;
+  }
+}
+
+// The readings of the line group's attempts: retry point, colour, and the
+// points' draws as far as each attempt got.
+inline void line_group_readings(ExpectedReadings& out, int32_t retry_line,
+                                const LinePass& p) {
+  for (const int drawn : p.attempt_draws) {
+    out.repeat({retry_line, retry_line + 1}, 1);
+    if (drawn >= 3) out.repeat({retry_line + 3, retry_line + 4}, 1);
+    if (drawn == 5) out.repeat({retry_line + 6, retry_line + 7}, 1);
+  }
+}
+
+// The lines drawn again by the runtime, in order, on a fresh page of the
+// mode.
+inline void replay_lines(int mode, const std::vector<LinePass>& lines) {
+  screen_mode_set(mode == 1 ? 2 : 1);
+  screen_mode_set(mode);
+  for (const LinePass& p : lines) {
+    draw_line(p.x1, p.y1, p.x2, p.y2, static_cast<uint32_t>(p.c), kLineSolid);
+  }
+}
+
+}  // namespace workload_tests
