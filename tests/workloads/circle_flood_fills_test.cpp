@@ -12,13 +12,6 @@ namespace {
 
 using platform::Op;
 
-// The drawing a predecessor leaves on its page.
-void scribble_on_page() {
-  const platform::ScreenInfo info = platform::screen_info();
-  draw_line(0, 0, static_cast<float>(info.width - 1), static_cast<float>(info.height - 1), 2,
-            kLineFilledBox);
-}
-
 struct CircleCase {
   const char* routine;
   CircleFillMode mode;
@@ -37,7 +30,7 @@ TEST_F(WorkloadTest, CircleFillsDrawAndFillTheCirclesOfTheSequence) {
     SCOPED_TRACE(c.routine);
     const CircleFillMode& m = c.mode;
     enter(c.routine);
-    scribble_on_page();
+    draw_over_page();
     const uint32_t seed = platform::random_seed_get();
     CountedDraws draw(seed);
     std::vector<CirclePass> circles;
@@ -140,16 +133,6 @@ struct FloodCase {
   int first_line;
 };
 
-// The sine-and-cosine passes of one fill's inner loop, or its fillers and
-// passes in mode 7.
-void inner_loop_readings(ExpectedReadings& out, int mode, int passes) {
-  switch (mode) {
-    case 1: out.repeat({935, 936}, passes); break;
-    case 7: out.repeat({1202, 1203, 1204}, passes); break;
-    default: out.repeat({1794, 1795}, passes);
-  }
-}
-
 // Two fills with the inner loop of the first between them, on the page the
 // circle fill leaves: the page is of one colour after the clear and after
 // each fill; the inner loop takes the sine and the cosine of 1 to 50,000.
@@ -162,18 +145,15 @@ TEST_F(WorkloadTest, FloodFillsRepaintTheWholePageAndRunTheirMathsPasses) {
     SCOPED_TRACE(c.routine);
     const FloodFillMode& m = c.mode;
     enter(c.routine);
-    scribble_on_page();
+    draw_over_page();
     const uint32_t seed = platform::random_seed_get();
     CountedDraws draw(seed);
-    const FillPass first = next_fill(draw, m);
-    if (m.mode == 7) {
-      for (int j = 0; j < 50000; ++j) draw(1000);
-    }
-    const FillPass second = next_fill(draw, m);
     ExpectedReadings expected;
     expected.repeat({c.first_line, c.first_line}, 1);
+    const FillPass first = next_fill(draw, m);
     fill_readings(expected, m, first);
-    inner_loop_readings(expected, m.mode, 50000);
+    fill_inner_loop(draw, m, expected);
+    const FillPass second = next_fill(draw, m);
     fill_readings(expected, m, second);
     run_prefix(c.routine, expected.total());
 
@@ -203,7 +183,7 @@ TEST_F(WorkloadTest, FloodFillsRepaintTheWholePageAndRunTheirMathsPasses) {
       if ((p.x == m.x_limit || p.y == m.y_limit) && (static_cast<int>(p.c) & m.mask) != 0) break;
     }
     enter(c.routine);
-    scribble_on_page();
+    draw_over_page();
     platform::random_seed_set(off_seed);
     CountedDraws d(off_seed);
     const FillPass off = next_fill(d, m);

@@ -14,7 +14,6 @@ struct LogLinesCase {
   const char* routine;
   LogLinesMode mode;
   int first_line;
-  int32_t retry_line;
   uint64_t lines;  // in the whole run
 };
 
@@ -24,44 +23,23 @@ struct LogLinesCase {
 // one the runtime makes of the model's lines.
 TEST_F(WorkloadTest, LogLinesTakeTheirLogarithmsThenDrawTheLinesOfTheSequence) {
   const LogLinesCase cases[] = {
-      {"workload_log_lines_mode1", kLogLinesMode1, 1007, 1012, 10000},
-      {"workload_log_lines_mode7", kLogLinesMode7, 1277, 1283, 2000},
-      {"workload_log_lines_mode12", kLogLinesMode12, 1971, 1977, 10000}};
+      {"workload_log_lines_mode1", kLogLinesMode1, 1007, 10000},
+      {"workload_log_lines_mode7", kLogLinesMode7, 1277, 2000},
+      {"workload_log_lines_mode12", kLogLinesMode12, 1971, 10000}};
   for (const LogLinesCase& c : cases) {
     SCOPED_TRACE(c.routine);
     const LogLinesMode& m = c.mode;
     enter(c.routine);
-    const platform::ScreenInfo info = platform::screen_info();
-    draw_line(0, 0, static_cast<float>(info.width - 1), static_cast<float>(info.height - 1), 2,
-              kLineFilledBox);
+    draw_over_page();
     const uint32_t seed = platform::random_seed_get();
     CountedDraws draw(seed);
     ExpectedReadings expected;
-    const int32_t f = c.first_line;
-    expected.repeat({f, f}, 1);
-    if (m.mode == 12) {
-      draw(1000);
-      expected.add(1972);
-    }
+    log_lines_start(draw, m, expected);
     std::vector<LinePass> lines;
     bool limit_colour = false, on_limit = false;
     while (!limit_colour || !on_limit) {
-      switch (m.mode) {
-        case 1: expected.add(1008); expected.repeat({1009, 1010}, 10000); break;
-        case 7: expected.add(1278); expected.repeat({1279, 1280, 1281}, 10000); break;
-        default: expected.add(1973); expected.repeat({1974, 1975}, 10000);
-      }
-      if (m.mode == 7) {
-        for (int j = 0; j < 10000; ++j) draw(1000);
-      }
-      lines.push_back(next_line(draw, m));
+      lines.push_back(next_log_line_pass(draw, m, expected));
       const LinePass& p = lines.back();
-      line_group_readings(expected, c.retry_line, p);
-      switch (m.mode) {
-        case 1: draw(1000); expected.repeat({1021, 1022}, 1); break;
-        case 7: expected.add(1292); break;
-        default: draw(1000); expected.repeat({1986, 1987}, 1);
-      }
       limit_colour |= p.c == m.colour_limit;
       on_limit |= p.x1 == m.x_limit || p.y1 == m.y_limit || p.x2 == m.x_limit || p.y2 == m.y_limit;
       ASSERT_LT(lines.size(), c.lines);
@@ -70,7 +48,7 @@ TEST_F(WorkloadTest, LogLinesTakeTheirLogarithmsThenDrawTheLinesOfTheSequence) {
     const std::vector<uint8_t> drawn = platform::visible_page_bytes();
 
     EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
-    EXPECT_TRUE(expected.lines_match(f, f + 16));
+    EXPECT_TRUE(expected.lines_match(c.first_line, c.first_line + 16));
     EXPECT_EQ(draw.draws, count(Op::random_single));
     EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
     const uint64_t n = lines.size();

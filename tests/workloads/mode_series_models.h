@@ -7,15 +7,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <string>
-#include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "platform/inspect.h"
 #include "platform/runtime.h"
+#include "tools/trace/crc32.h"
 #include "workload_support.h"
 
 namespace workload_tests {
@@ -133,6 +134,41 @@ inline long first_page_difference(const PageModel& model) {
     if (page[i] != model.pixels[i]) return static_cast<long>(i);
   }
   return -1;
+}
+
+// The state a routine of the series leaves, and the next one finds: its
+// mode, no view, the text cursor at row 1, column 1, the mode's default
+// colours and palette.
+inline void expect_series_state(int mode) {
+  const platform::ScreenInfo info = platform::screen_info();
+  EXPECT_EQ(mode, info.mode);
+  EXPECT_FALSE(info.view_set);
+  EXPECT_EQ(1, info.cursor_row);
+  EXPECT_EQ(1, info.cursor_column);
+  EXPECT_EQ(mode == 1 ? 3 : 15, info.foreground);
+  EXPECT_EQ(0, info.background);
+  constexpr uint32_t kStandard[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                      0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                      0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  constexpr uint32_t kMode1[4] = {0x000000, 0x00AAAA, 0xAA00AA, 0xAAAAAA};
+  for (int attribute = 0; attribute < (mode == 1 ? 4 : 16); ++attribute) {
+    EXPECT_EQ(mode == 1 ? kMode1[attribute] : kStandard[attribute],
+              platform::palette_rgb(attribute))
+        << "palette entry " << attribute;
+  }
+}
+
+// Drawing over the whole graphics page, as the routine before leaves it.
+inline void draw_over_page() {
+  const platform::ScreenInfo info = platform::screen_info();
+  draw_line(0, 0, static_cast<float>(info.width - 1), static_cast<float>(info.height - 1), 2,
+            kLineFilledBox);
+}
+
+// The CRC-32 of the visible page, as the trace tool prints it.
+inline uint32_t page_crc() {
+  const std::vector<uint8_t> page = platform::visible_page_bytes();
+  return trace::crc32(page);
 }
 
 // ---------------------------------------------------------------------------
@@ -388,6 +424,19 @@ inline void fill_readings(ExpectedReadings& out, const FloodFillMode& m, const F
   }
 }
 
+// The inner loop after a fill: 50,000 sine-and-cosine passes, each after a
+// filler in mode 7.
+inline void fill_inner_loop(CountedDraws& draw, const FloodFillMode& m, ExpectedReadings& out) {
+  switch (m.mode) {
+    case 1: out.repeat({935, 936}, 50000); break;
+    case 7:
+      out.repeat({1202, 1203, 1204}, 50000);
+      for (int j = 0; j < 50000; ++j) draw(1000);
+      break;
+    default: out.repeat({1794, 1795}, 50000);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Log lines
 
@@ -437,6 +486,52 @@ inline void line_group_readings(ExpectedReadings& out, int32_t retry_line,
     if (drawn >= 3) out.repeat({retry_line + 3, retry_line + 4}, 1);
     if (drawn == 5) out.repeat({retry_line + 6, retry_line + 7}, 1);
   }
+}
+
+// The routine's statements before its first pass: the mode and the clear,
+// and in mode 12 the filler of line 1972.
+inline void log_lines_start(CountedDraws& draw, const LogLinesMode& m, ExpectedReadings& out) {
+  switch (m.mode) {
+    case 1: out.repeat({1007, 1007}, 1); break;
+    case 7: out.repeat({1277, 1277}, 1); break;
+    default:
+      out.repeat({1971, 1971, 1972}, 1);
+      draw(1000);
+  }
+}
+
+// One outer pass: the logarithm loop (a filler before every logarithm in
+// mode 7), the line group, the line, and the filler before the line in mode
+// 1 or after it in mode 12.
+inline LinePass next_log_line_pass(CountedDraws& draw, const LogLinesMode& m,
+                                   ExpectedReadings& out) {
+  switch (m.mode) {
+    case 1: out.add(1008); out.repeat({1009, 1010}, 10000); break;
+    case 7:
+      out.add(1278);
+      out.repeat({1279, 1280, 1281}, 10000);
+      for (int j = 0; j < 10000; ++j) draw(1000);
+      break;
+    default: out.add(1973); out.repeat({1974, 1975}, 10000);
+  }
+  const LinePass p = next_line(draw, m);
+  switch (m.mode) {
+    case 1:
+      line_group_readings(out, 1012, p);
+      draw(1000);
+      out.repeat({1021, 1022}, 1);
+      break;
+    case 7:
+      line_group_readings(out, 1283, p);
+      out.add(1292);
+      break;
+    default:
+      line_group_readings(out, 1977, p);
+      out.add(1986);
+      draw(1000);
+      out.add(1987);
+  }
+  return p;
 }
 
 // The lines drawn again by the runtime, in order, on a fresh page of the

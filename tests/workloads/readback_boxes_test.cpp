@@ -14,10 +14,8 @@ using platform::Op;
 
 // The drawing and the palette change a predecessor leaves on its page.
 void scribble_on_page() {
-  const platform::ScreenInfo info = platform::screen_info();
-  if (info.mode == 0) return;
-  draw_line(0, 0, static_cast<float>(info.width - 1), static_cast<float>(info.height - 1), 2,
-            kLineFilledBox);
+  if (platform::screen_info().mode == 0) return;
+  draw_over_page();
   palette_set(1, 4);
 }
 
@@ -173,7 +171,7 @@ TEST_F(WorkloadTest, RandomBoxesFillTheBoxesOfTheSequenceCutAtThePageEdge) {
     SCOPED_TRACE(c.routine);
     const BoxesMode& m = c.mode;
     enter(c.routine);
-    scribble_on_page();
+    draw_over_page();
     const uint32_t seed = platform::random_seed_get();
     CountedDraws draw(seed);
     PageModel page(m.width, m.height);
