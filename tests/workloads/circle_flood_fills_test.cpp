@@ -18,10 +18,14 @@ struct CircleCase {
   uint64_t circles;  // in the whole run
 };
 
-// A prefix that holds an attempt rejected only by its second colour, a
-// circle of radius 0, one in the colour of the limit (drawn and filled in
-// 0) and one centred on a limit, off the page. The page is the one the
-// runtime makes of the model's circles drawn and filled in order.
+// A prefix from the sequence's start that holds an attempt rejected only by
+// a second colour equal to the first and a circle of radius 0; then first
+// circles from seeds that between them put each of the two colours and the
+// centre's x and y on its limit (the colour of the limit is drawn and filled
+// in 0, a centre on a limit lies off the page) and, alone, one past it. Each
+// run starts on the page the box routine leaves, which the clear wipes; its
+// page is the one the runtime makes of the model's circles drawn and filled
+// in order.
 TEST_F(WorkloadTest, CircleFillsDrawAndFillTheCirclesOfTheSequence) {
   const CircleCase cases[] = {{"workload_circle_fill_mode1", kCircleFillMode1, 50000},
                               {"workload_circle_fill_mode7", kCircleFillMode7, 1000},
@@ -29,36 +33,52 @@ TEST_F(WorkloadTest, CircleFillsDrawAndFillTheCirclesOfTheSequence) {
   for (const CircleCase& c : cases) {
     SCOPED_TRACE(c.routine);
     const CircleFillMode& m = c.mode;
-    enter(c.routine);
-    draw_over_page();
-    const uint32_t seed = platform::random_seed_get();
-    CountedDraws draw(seed);
-    std::vector<CirclePass> circles;
-    ExpectedReadings expected;
-    expected.repeat({m.first_line, m.first_line}, 1);
-    bool second_colour = false, radius_0 = false, limit_colour = false, centre_off = false;
-    while (!second_colour || !radius_0 || !limit_colour || !centre_off) {
-      circles.push_back(next_circle(draw, m));
-      const CirclePass& p = circles.back();
-      circle_readings(expected, m, p);
-      second_colour |= p.rejected_by_equal_second_colour;
-      radius_0 |= p.r == 0;
-      limit_colour |= p.c == m.colour_limit;
-      centre_off |= p.x == m.x_limit || p.y == m.y_limit;
-      ASSERT_LT(circles.size(), c.circles);
+    struct Run {
+      uint32_t seed;
+      std::size_t circles;
+    };
+    std::vector<Run> runs;
+    {
+      CountedDraws draw(327680);
+      bool equal_colours = false, radius_0 = false;
+      std::size_t n = 0;
+      while (!equal_colours || !radius_0) {
+        const CirclePass p = next_circle(draw, m);
+        equal_colours |= p.rejected_by_equal_second_colour;
+        radius_0 |= p.r == 0;
+        ASSERT_LT(++n, c.circles);
+      }
+      runs.push_back({327680, n});
     }
-    run_prefix(c.routine, expected.total());
-    const std::vector<uint8_t> drawn = platform::visible_page_bytes();
+    for (const uint32_t seed : seeds_showing_every_limit(
+             4, [&](CountedDraws& d, LimitCoverage& s) { next_circle(d, m, &s); })) {
+      runs.push_back({seed, 1});
+    }
+    for (const Run& run : runs) {
+      SCOPED_TRACE("seed " + std::to_string(run.seed));
+      enter(c.routine);
+      draw_over_page();
+      platform::random_seed_set(run.seed);
+      CountedDraws draw(run.seed);
+      std::vector<CirclePass> circles;
+      ExpectedReadings expected;
+      expected.repeat({m.first_line, m.first_line}, 1);
+      while (circles.size() < run.circles) {
+        circles.push_back(next_circle(draw, m));
+        circle_readings(expected, m, circles.back());
+      }
+      run_prefix(c.routine, expected.total());
+      const std::vector<uint8_t> drawn = platform::visible_page_bytes();
 
-    EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
-    EXPECT_TRUE(expected.lines_match(m.first_line, m.first_line + 15));
-    const uint64_t n = circles.size();
-    EXPECT_EQ(draw.draws, count(Op::random_single));
-    EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
-    EXPECT_EQ(n, count(Op::draw_circle));
-    EXPECT_EQ(n, count(Op::flood_fill));
-    replay_circles(m.mode, circles);
-    EXPECT_TRUE(drawn == platform::visible_page_bytes()) << "the page differs from the replay";
+      EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
+      EXPECT_TRUE(expected.lines_match(m.first_line, m.first_line + 15));
+      EXPECT_EQ(draw.draws, count(Op::random_single));
+      EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
+      EXPECT_EQ(run.circles, count(Op::draw_circle));
+      EXPECT_EQ(run.circles, count(Op::flood_fill));
+      replay_circles(m.mode, circles);
+      EXPECT_TRUE(drawn == platform::visible_page_bytes()) << "the page differs from the replay";
+    }
   }
 }
 
@@ -133,15 +153,23 @@ struct FloodCase {
   int first_line;
 };
 
+constexpr FloodCase kFloodCases[] = {{"workload_flood_fill_mode1", kFloodFillMode1, 924},
+                                     {"workload_flood_fill_mode7", kFloodFillMode7, 1192},
+                                     {"workload_flood_fill_mode12", kFloodFillMode12, 1783}};
+
+::testing::AssertionResult page_is_one_colour(int colour) {
+  const std::vector<uint8_t> page = platform::visible_page_bytes();
+  const auto other = std::find_if(page.begin(), page.end(), [&](uint8_t p) { return p != colour; });
+  if (other == page.end()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel " << other - page.begin() << " is "
+                                       << int{*other} << ", not " << colour;
+}
+
 // Two fills with the inner loop of the first between them, on the page the
 // circle fill leaves: the page is of one colour after the clear and after
 // each fill; the inner loop takes the sine and the cosine of 1 to 50,000.
-// Then a start on a limit, one pixel off the page: that fill does nothing.
 TEST_F(WorkloadTest, FloodFillsRepaintTheWholePageAndRunTheirMathsPasses) {
-  const FloodCase cases[] = {{"workload_flood_fill_mode1", kFloodFillMode1, 924},
-                             {"workload_flood_fill_mode7", kFloodFillMode7, 1192},
-                             {"workload_flood_fill_mode12", kFloodFillMode12, 1783}};
-  for (const FloodCase& c : cases) {
+  for (const FloodCase& c : kFloodCases) {
     SCOPED_TRACE(c.routine);
     const FloodFillMode& m = c.mode;
     enter(c.routine);
@@ -157,10 +185,7 @@ TEST_F(WorkloadTest, FloodFillsRepaintTheWholePageAndRunTheirMathsPasses) {
     fill_readings(expected, m, second);
     run_prefix(c.routine, expected.total());
 
-    const int colour = page_colour_after(m, second, page_colour_after(m, first, 0));
-    const std::vector<uint8_t> page = platform::visible_page_bytes();
-    EXPECT_EQ(static_cast<long>(page.size()), std::count(page.begin(), page.end(), colour))
-        << "the page is not all colour " << colour;
+    EXPECT_TRUE(page_is_one_colour(page_colour_after(m, second, page_colour_after(m, first, 0))));
     EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
     EXPECT_TRUE(expected.lines_match(c.first_line, c.first_line + 12));
     EXPECT_EQ(draw.draws, count(Op::random_single));
@@ -173,27 +198,43 @@ TEST_F(WorkloadTest, FloodFillsRepaintTheWholePageAndRunTheirMathsPasses) {
     for (std::size_t j = 0; j < sines.size(); ++j) {
       ASSERT_EQ(static_cast<double>(j + 1), sines[j]);
     }
+  }
+}
 
-    // The first seed from 1 on whose first fill starts on a limit in a
-    // colour that is not 0 after the mask.
-    uint32_t off_seed = 1;
-    for (;; ++off_seed) {
-      CountedDraws d(off_seed);
+// First fills from seeds that between them put the colour, x and y each on
+// its limit and, alone, one past it; a start on a limit lies off the page
+// and its fill does nothing, so the page keeps the clear's colour 0.
+TEST_F(WorkloadTest, FloodFillsTestEachLimitAsWrittenAndFillNothingFromOffThePage) {
+  for (const FloodCase& c : kFloodCases) {
+    SCOPED_TRACE(c.routine);
+    const FloodFillMode& m = c.mode;
+    std::vector<uint32_t> seeds = seeds_showing_every_limit(
+        3, [&](CountedDraws& d, LimitCoverage& s) { next_fill(d, m, &s); });
+    // A start on a limit in a colour that is not 0 after the mask.
+    for (uint32_t seed = 1;; ++seed) {
+      CountedDraws d(seed);
       const FillPass p = next_fill(d, m);
-      if ((p.x == m.x_limit || p.y == m.y_limit) && (static_cast<int>(p.c) & m.mask) != 0) break;
+      if ((p.x == m.x_limit || p.y == m.y_limit) && (static_cast<int>(p.c) & m.mask) != 0) {
+        seeds.push_back(seed);
+        break;
+      }
     }
-    enter(c.routine);
-    draw_over_page();
-    platform::random_seed_set(off_seed);
-    CountedDraws d(off_seed);
-    const FillPass off = next_fill(d, m);
-    ExpectedReadings off_readings;
-    off_readings.repeat({c.first_line, c.first_line}, 1);
-    fill_readings(off_readings, m, off);
-    run_prefix(c.routine, off_readings.total());
-    const std::vector<uint8_t> cleared = platform::visible_page_bytes();
-    EXPECT_EQ(static_cast<long>(cleared.size()), std::count(cleared.begin(), cleared.end(), 0));
-    EXPECT_EQ(d.draws, count(Op::random_single));
+    for (const uint32_t seed : seeds) {
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      enter(c.routine);
+      draw_over_page();
+      platform::random_seed_set(seed);
+      CountedDraws draw(seed);
+      const FillPass fill = next_fill(draw, m);
+      ExpectedReadings expected;
+      expected.repeat({c.first_line, c.first_line}, 1);
+      fill_readings(expected, m, fill);
+      run_prefix(c.routine, expected.total());
+
+      EXPECT_TRUE(page_is_one_colour(page_colour_after(m, fill, 0)));
+      EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
+      EXPECT_EQ(draw.draws, count(Op::random_single));
+    }
   }
 }
 

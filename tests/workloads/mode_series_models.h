@@ -101,6 +101,83 @@ class FrameVariables {
   const uint8_t* first_;
 };
 
+// The limit tests a run has shown, comparison by comparison: an attempt
+// accepted with the value on its limit, and one rejected by that value alone
+// one past its limit. A run that shows both for every comparison tells the
+// right limit from one taken one too far or one too short.
+class LimitCoverage {
+ public:
+  static constexpr std::size_t kMost = 10;
+
+  explicit LimitCoverage(std::size_t comparisons) : size_(comparisons) {}
+
+  // The values of one attempt against their limits, comparison `first` on,
+  // with the outcome of the attempt's other tests; true when it passes.
+  bool test(std::size_t first, std::initializer_list<std::pair<float, float>> values,
+            bool others_pass = true) {
+    std::size_t failing = 0, past = kMost, index = first;
+    for (const auto& [value, limit] : values) {
+      if (value > limit) {
+        ++failing;
+        if (value == limit + 1) past = index;
+      }
+      ++index;
+    }
+    if (failing == 0 && others_pass) {
+      index = first;
+      for (const auto& [value, limit] : values) on_[index++] |= value == limit;
+      return true;
+    }
+    if (failing == 1 && others_pass && past < kMost) past_[past] = true;
+    return false;
+  }
+  // A comparison the routine does not make.
+  void not_made(std::size_t comparison) { on_[comparison] = past_[comparison] = true; }
+
+  bool complete() const {
+    for (std::size_t k = 0; k < size_; ++k) {
+      if (!on_[k] || !past_[k]) return false;
+    }
+    return true;
+  }
+  // Whether this attempt showed a case that `before` had not.
+  bool adds_to(const LimitCoverage& before) const {
+    for (std::size_t k = 0; k < size_; ++k) {
+      if ((on_[k] && !before.on_[k]) || (past_[k] && !before.past_[k])) return true;
+    }
+    return false;
+  }
+  void add(const LimitCoverage& other) {
+    for (std::size_t k = 0; k < size_; ++k) {
+      on_[k] = on_[k] || other.on_[k];
+      past_[k] = past_[k] || other.past_[k];
+    }
+  }
+
+ private:
+  std::size_t size_;
+  std::array<bool, kMost> on_{}, past_{};
+};
+
+// The first seeds from 1 on whose first pass shows, between them, every
+// limit case: one seed for each case not shown by an earlier one. `pass`
+// models a routine's first pass from a seed, noting its limit cases.
+template <typename Pass>
+std::vector<uint32_t> seeds_showing_every_limit(std::size_t comparisons, Pass pass) {
+  std::vector<uint32_t> seeds;
+  LimitCoverage shown(comparisons);
+  for (uint32_t seed = 1; !shown.complete(); ++seed) {
+    LimitCoverage seen(comparisons);
+    CountedDraws draw(seed);
+    pass(draw, seen);
+    if (seen.adds_to(shown)) {
+      seeds.push_back(seed);
+      shown.add(seen);
+    }
+  }
+  return seeds;
+}
+
 // A page of one byte per pixel, as the runtime keeps a graphics page.
 struct PageModel {
   int width, height;
@@ -180,18 +257,22 @@ struct FivePixelPass {
 };
 
 // x1 to x5 and the filler per x attempt (x2 may reach 340), y1 to y5 per y
-// attempt.
-inline FivePixelPass next_five_pixel_pass(CountedDraws& draw) {
+// attempt. Limit comparisons: x1 to x5, then y1 to y5.
+inline FivePixelPass next_five_pixel_pass(CountedDraws& draw, LimitCoverage* seen = nullptr) {
+  LimitCoverage unseen(10);
+  LimitCoverage& limits = seen != nullptr ? *seen : unseen;
   FivePixelPass p;
   do {
     ++p.x_attempts;
     for (float& x : p.x) x = draw(1000);
     draw(1000);
-  } while (p.x[0] > 320 || p.x[1] > 340 || p.x[2] > 320 || p.x[3] > 320 || p.x[4] > 320);
+  } while (!limits.test(0, {{p.x[0], 320}, {p.x[1], 340}, {p.x[2], 320}, {p.x[3], 320},
+                            {p.x[4], 320}}));
   do {
     ++p.y_attempts;
     for (float& y : p.y) y = draw(1000);
-  } while (p.y[0] > 200 || p.y[1] > 200 || p.y[2] > 200 || p.y[3] > 200 || p.y[4] > 200);
+  } while (!limits.test(5, {{p.y[0], 200}, {p.y[1], 200}, {p.y[2], 200}, {p.y[3], 200},
+                            {p.y[4], 200}}));
   return p;
 }
 
@@ -230,22 +311,26 @@ struct OnePixelPass {
   float x = 0, y = 0, c = 0;
 };
 
-inline OnePixelPass next_one_pixel_pass(CountedDraws& draw, const OnePixelMode& m) {
+// Limit comparisons: x, y, colour.
+inline OnePixelPass next_one_pixel_pass(CountedDraws& draw, const OnePixelMode& m,
+                                        LimitCoverage* seen = nullptr) {
+  LimitCoverage unseen(3);
+  LimitCoverage& limits = seen != nullptr ? *seen : unseen;
   OnePixelPass p;
   if (!m.filler_in_x_group) draw(1000);
   do {
     ++p.x_attempts;
     if (m.filler_in_x_group) draw(1000);
     p.x = draw(1000);
-  } while (p.x > m.x_limit);
+  } while (!limits.test(0, {{p.x, m.x_limit}}));
   do {
     ++p.y_attempts;
     p.y = draw(1000);
-  } while (p.y > m.y_limit);
+  } while (!limits.test(1, {{p.y, m.y_limit}}));
   do {
     ++p.c_attempts;
     p.c = draw(100);
-  } while (p.c > 16);
+  } while (!limits.test(2, {{p.c, 16}}));
   return p;
 }
 
@@ -284,7 +369,10 @@ struct BoxPass {
 };
 
 // Filler, x1, x2, y1, y2, colour per attempt; any test sends all six back.
-inline BoxPass next_box(CountedDraws& draw, const BoxesMode& m) {
+// Limit comparisons: colour, x1, x2, y1, y2.
+inline BoxPass next_box(CountedDraws& draw, const BoxesMode& m, LimitCoverage* seen = nullptr) {
+  LimitCoverage unseen(5);
+  LimitCoverage& limits = seen != nullptr ? *seen : unseen;
   BoxPass b;
   do {
     ++b.attempts;
@@ -294,8 +382,8 @@ inline BoxPass next_box(CountedDraws& draw, const BoxesMode& m) {
     b.y1 = draw(1000);
     b.y2 = draw(1000);
     b.c = draw(m.colour_scale);
-  } while (b.c > m.colour_limit || b.x1 > m.x_limit || b.x2 > m.x_limit || b.y1 > m.y_limit ||
-           b.y2 > m.y_limit);
+  } while (!limits.test(0, {{b.c, m.colour_limit}, {b.x1, m.x_limit}, {b.x2, m.x_limit},
+                            {b.y1, m.y_limit}, {b.y2, m.y_limit}}));
   return b;
 }
 
@@ -326,7 +414,11 @@ struct CirclePass {
   bool rejected_by_equal_second_colour = false;
 };
 
-inline CirclePass next_circle(CountedDraws& draw, const CircleFillMode& m) {
+// Limit comparisons: colour, second colour, x, y.
+inline CirclePass next_circle(CountedDraws& draw, const CircleFillMode& m,
+                              LimitCoverage* seen = nullptr) {
+  LimitCoverage unseen(4);
+  LimitCoverage& limits = seen != nullptr ? *seen : unseen;
   CirclePass p;
   for (;;) {
     ++p.attempts;
@@ -337,10 +429,14 @@ inline CirclePass next_circle(CountedDraws& draw, const CircleFillMode& m) {
     p.c = draw(m.colour_scale);
     p.c2 = draw(m.colour_scale);
     if (m.filler_last) draw(1000);
-    const bool place_ok = p.c <= m.colour_limit && p.x <= m.x_limit && p.y <= m.y_limit;
-    const bool second_ok = p.c2 <= m.colour_limit && p.c2 != p.c;
-    if (place_ok && second_ok) return p;
-    if (place_ok && p.c2 == p.c) p.rejected_by_equal_second_colour = true;
+    if (limits.test(0, {{p.c, m.colour_limit}, {p.c2, m.colour_limit}, {p.x, m.x_limit},
+                        {p.y, m.y_limit}},
+                    p.c2 != p.c)) {
+      return p;
+    }
+    if (p.c2 == p.c && p.c <= m.colour_limit && p.x <= m.x_limit && p.y <= m.y_limit) {
+      p.rejected_by_equal_second_colour = true;
+    }
   }
 }
 
@@ -384,8 +480,13 @@ struct FillPass {
 };
 
 // Mode 1: x, y, c, filler; mode 7: x, y, c; mode 12: filler, x, y, c. The
-// filler draws of mode 7's inner loop are not part of the attempt.
-inline FillPass next_fill(CountedDraws& draw, const FloodFillMode& m) {
+// filler draws of mode 7's inner loop are not part of the attempt. Limit
+// comparisons: colour (none in mode 7), x, y.
+inline FillPass next_fill(CountedDraws& draw, const FloodFillMode& m,
+                          LimitCoverage* seen = nullptr) {
+  LimitCoverage unseen(3);
+  LimitCoverage& limits = seen != nullptr ? *seen : unseen;
+  if (m.mode == 7) limits.not_made(0);
   FillPass p;
   do {
     ++p.attempts;
@@ -394,7 +495,9 @@ inline FillPass next_fill(CountedDraws& draw, const FloodFillMode& m) {
     p.y = draw(1000);
     p.c = draw(m.colour_scale);
     if (m.mode == 1) draw(1000);
-  } while (p.c > m.colour_limit || p.x > m.x_limit || p.y > m.y_limit);
+  } while (m.mode == 7 ? !limits.test(1, {{p.x, m.x_limit}, {p.y, m.y_limit}})
+                       : !limits.test(0, {{p.c, m.colour_limit}, {p.x, m.x_limit},
+                                          {p.y, m.y_limit}}));
   return p;
 }
 
@@ -454,26 +557,26 @@ struct LinePass {
 };
 
 // The line group: colour; first point; second point; every test back to the
-// colour. Fillers outside the group are the caller's.
-inline LinePass next_line(CountedDraws& draw, const LogLinesMode& m) {
+// colour. Fillers outside the group are the caller's. Limit comparisons:
+// colour, x1, y1, x2, y2.
+inline LinePass next_line(CountedDraws& draw, const LogLinesMode& m, LimitCoverage& limits) {
   LinePass p;
   for (;;) {
     p.c = draw(m.colour_scale);
-    if (p.c > m.colour_limit) {
+    if (!limits.test(0, {{p.c, m.colour_limit}})) {
       p.attempt_draws.push_back(1);
       continue;
     }
     p.x1 = draw(1000);
     p.y1 = draw(1000);
-    if (p.x1 > m.x_limit || p.y1 > m.y_limit) {
+    if (!limits.test(1, {{p.x1, m.x_limit}, {p.y1, m.y_limit}})) {
       p.attempt_draws.push_back(3);
       continue;
     }
     p.x2 = draw(1000);
     p.y2 = draw(1000);
     p.attempt_draws.push_back(5);
-    if (p.x2 > m.x_limit || p.y2 > m.y_limit) continue;
-    return p;
+    if (limits.test(3, {{p.x2, m.x_limit}, {p.y2, m.y_limit}})) return p;
   }
 }
 
@@ -504,7 +607,9 @@ inline void log_lines_start(CountedDraws& draw, const LogLinesMode& m, ExpectedR
 // mode 7), the line group, the line, and the filler before the line in mode
 // 1 or after it in mode 12.
 inline LinePass next_log_line_pass(CountedDraws& draw, const LogLinesMode& m,
-                                   ExpectedReadings& out) {
+                                   ExpectedReadings& out, LimitCoverage* seen = nullptr) {
+  LimitCoverage unseen(5);
+  LimitCoverage& limits = seen != nullptr ? *seen : unseen;
   switch (m.mode) {
     case 1: out.add(1008); out.repeat({1009, 1010}, 10000); break;
     case 7:
@@ -514,7 +619,7 @@ inline LinePass next_log_line_pass(CountedDraws& draw, const LogLinesMode& m,
       break;
     default: out.add(1973); out.repeat({1974, 1975}, 10000);
   }
-  const LinePass p = next_line(draw, m);
+  const LinePass p = next_line(draw, m, limits);
   switch (m.mode) {
     case 1:
       line_group_readings(out, 1012, p);

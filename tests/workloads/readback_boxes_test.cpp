@@ -19,44 +19,31 @@ void scribble_on_page() {
   palette_set(1, 4);
 }
 
-// The first seed from `from` on whose first pass `holds`.
-template <typename Pass, typename Next, typename Condition>
-uint32_t first_seed_where(uint32_t from, Next next, Condition holds) {
-  for (uint32_t seed = from;; ++seed) {
-    CountedDraws draw(seed);
-    const Pass pass = next(draw);
-    if (holds(pass)) return seed;
-  }
-}
-
 // Mode 1 sets five pixels before it reads the first back. Each case's first
 // pass is read back line by line: the run stops at the reading of each
 // read-back line and the value read is the one the page model gives there.
+// The cases: the sequence's own first pass, two passes whose pixels land on
+// each other (the earlier read gives the colour written later), and passes
+// that between them put each of the ten coordinates on its limit and, alone,
+// one past it (x2 may lie up to 340, off the page).
 TEST_F(WorkloadTest, PixelReadbackMode1ReadsEachPixelAfterAllFiveAreSet) {
-  const auto next = [](CountedDraws& draw) { return next_five_pixel_pass(draw); };
-  const auto on_limit = [](const FivePixelPass& p) {
-    for (int k = 0; k < 5; ++k) {
-      if (p.x[k] == 320 || p.y[k] == 200) return true;
-    }
-    return false;
-  };
-  struct Case {
-    std::string what;
-    uint32_t seed;
-  };
-  const Case cases[] = {
-      {"the sequence's own first pass", 327680},
-      // Pixel 3 lands on pixel 1 and pixel 2 on pixel 5: the earlier read
-      // gives the colour written later.
-      {"pixel 3 on pixel 1", 6656},
-      {"pixel 2 on pixel 5", 17048},
-      {"x2 past the page, 321 to 340",
-       first_seed_where<FivePixelPass>(1, next, [](const FivePixelPass& p) { return p.x[1] > 320; })},
-      {"a pixel on a limit", first_seed_where<FivePixelPass>(1, next, on_limit)},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    CountedDraws draw(c.seed);
+  std::vector<uint32_t> seeds = {327680, 6656, 17048};
+  {
+    CountedDraws draw(6656);
+    const FivePixelPass p = next_five_pixel_pass(draw);
+    ASSERT_TRUE(p.x[0] == p.x[2] && p.y[0] == p.y[2]) << "pixel 3 on pixel 1";
+    CountedDraws draw2(17048);
+    const FivePixelPass q = next_five_pixel_pass(draw2);
+    ASSERT_TRUE(q.x[1] == q.x[4] && q.y[1] == q.y[4]) << "pixel 2 on pixel 5";
+  }
+  for (const uint32_t seed : seeds_showing_every_limit(10, [](CountedDraws& d, LimitCoverage& s) {
+         next_five_pixel_pass(d, &s);
+       })) {
+    seeds.push_back(seed);
+  }
+  for (const uint32_t seed : seeds) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    CountedDraws draw(seed);
     const FivePixelPass pass = next_five_pixel_pass(draw);
     PageModel page(320, 200);
     const std::array<int, 5> read = five_pixel_pass_on_page(page, pass);
@@ -66,7 +53,7 @@ TEST_F(WorkloadTest, PixelReadbackMode1ReadsEachPixelAfterAllFiveAreSet) {
 
     for (int k = 0; k < 5; ++k) {
       enter("workload_pixel_readback_mode1");
-      platform::random_seed_set(c.seed);
+      platform::random_seed_set(seed);
       const FrameVariables variables;
       run_prefix("workload_pixel_readback_mode1", expected.total() - 4 + k);
       EXPECT_EQ(read[k], variables[12]) << "read back on line " << 878 + k;
@@ -79,13 +66,6 @@ TEST_F(WorkloadTest, PixelReadbackMode1ReadsEachPixelAfterAllFiveAreSet) {
     EXPECT_EQ(5u, count(Op::point_read));
     EXPECT_EQ(-1, first_page_difference(page));
   }
-  // The cases show what they are named for.
-  CountedDraws draw(6656);
-  const FivePixelPass overlap = next_five_pixel_pass(draw);
-  EXPECT_TRUE(overlap.x[0] == overlap.x[2] && overlap.y[0] == overlap.y[2]);
-  CountedDraws draw2(17048);
-  const FivePixelPass overlap2 = next_five_pixel_pass(draw2);
-  EXPECT_TRUE(overlap2.x[1] == overlap2.x[4] && overlap2.y[1] == overlap2.y[4]);
 }
 
 struct OnePixelCase {
@@ -95,8 +75,11 @@ struct OnePixelCase {
 };
 
 // Modes 7 and 12 read each pixel back right after setting it: colour 16
-// reads back 0, a pixel on a limit -1. The run starts on the page the mode-1
-// or mode-7 routine before leaves, which the real mode change replaces.
+// reads back 0, a pixel on a limit -1. The prefixes end after the first
+// pass, the first pass of colour 16 on the page, the first on the x and on
+// the y limit, and the pass by which each group has shown its value on its
+// limit and, alone, one past it. The run starts on the page the mode-1 or
+// mode-7 routine before leaves, which the real mode change replaces.
 TEST_F(WorkloadTest, PixelReadbackMode7And12ReadBackTheMaskedColourOrOffThePage) {
   const OnePixelCase cases[] = {{"workload_pixel_readback_mode7", kOnePixelMode7, 1137},
                                 {"workload_pixel_readback_mode12", kOnePixelMode12, 1728}};
@@ -104,13 +87,13 @@ TEST_F(WorkloadTest, PixelReadbackMode7And12ReadBackTheMaskedColourOrOffThePage)
     SCOPED_TRACE(c.routine);
     enter(c.routine);
     const uint32_t seed = platform::random_seed_get();
-    // The model's passes up to the first of each kind.
     CountedDraws draw(seed);
+    LimitCoverage limits(3);
     std::vector<OnePixelPass> passes;
     std::vector<uint64_t> draws_after;
     int first_colour_16 = 0, first_x_on_limit = 0, first_y_on_limit = 0;
-    while (!first_colour_16 || !first_x_on_limit || !first_y_on_limit) {
-      passes.push_back(next_one_pixel_pass(draw, c.mode));
+    while (!first_colour_16 || !first_x_on_limit || !first_y_on_limit || !limits.complete()) {
+      passes.push_back(next_one_pixel_pass(draw, c.mode, &limits));
       draws_after.push_back(draw.draws);
       const OnePixelPass& p = passes.back();
       const int n = static_cast<int>(passes.size());
@@ -121,7 +104,8 @@ TEST_F(WorkloadTest, PixelReadbackMode7And12ReadBackTheMaskedColourOrOffThePage)
       if (!first_y_on_limit && p.y == c.mode.y_limit) first_y_on_limit = n;
       ASSERT_LT(n, 20000);
     }
-    for (const int through : {1, first_colour_16, first_x_on_limit, first_y_on_limit}) {
+    const int all = static_cast<int>(passes.size());
+    for (const int through : {1, first_colour_16, first_x_on_limit, first_y_on_limit, all}) {
       SCOPED_TRACE("through pass " + std::to_string(through));
       enter(c.routine);
       scribble_on_page();
@@ -159,10 +143,12 @@ struct BoxesCase {
   BoxesMode mode;
 };
 
-// The boxes of a prefix that holds a box in the colour of the limit (drawn
-// in 0), a box cut at the page's edge and a box whose corners come in
-// reverse order, on the page the read-back routine leaves, which the clear
-// wipes.
+// Boxes from the sequence's start up to one whose corners come in reverse
+// order, then first boxes from seeds that between them put the colour and
+// each corner's x and y on its limit (the colour of the limit is drawn in 0,
+// a corner on a limit cuts the box at the page's edge) and, alone, one past
+// it. Each run starts on the page the read-back routine leaves, which the
+// clear wipes.
 TEST_F(WorkloadTest, RandomBoxesFillTheBoxesOfTheSequenceCutAtThePageEdge) {
   const BoxesCase cases[] = {{"workload_random_boxes_mode1", kBoxesMode1},
                              {"workload_random_boxes_mode7", kBoxesMode7},
@@ -170,34 +156,45 @@ TEST_F(WorkloadTest, RandomBoxesFillTheBoxesOfTheSequenceCutAtThePageEdge) {
   for (const BoxesCase& c : cases) {
     SCOPED_TRACE(c.routine);
     const BoxesMode& m = c.mode;
-    enter(c.routine);
-    draw_over_page();
-    const uint32_t seed = platform::random_seed_get();
-    CountedDraws draw(seed);
-    PageModel page(m.width, m.height);
-    ExpectedReadings expected;
-    expected.repeat({m.first_line, m.first_line}, 1);
-    uint64_t boxes = 0;
-    bool limit_colour = false, on_edge = false, reversed = false;
-    while (!limit_colour || !on_edge || !reversed) {
-      const BoxPass b = next_box(draw, m);
-      box_readings(expected, m, b);
-      page.box(b.x1, b.y1, b.x2, b.y2, static_cast<int>(b.c) & (m.mode == 1 ? 3 : 15));
-      ++boxes;
-      limit_colour |= b.c == m.colour_limit;
-      on_edge |= b.x1 == m.x_limit || b.x2 == m.x_limit || b.y1 == m.y_limit || b.y2 == m.y_limit;
-      reversed |= b.x1 > b.x2 && b.y1 > b.y2;
-      ASSERT_LT(boxes, 1000u);
+    struct Run {
+      uint32_t seed;
+      uint64_t boxes;
+    };
+    std::vector<Run> runs;
+    {
+      CountedDraws draw(327680);
+      uint64_t n = 1;
+      for (BoxPass b = next_box(draw, m); !(b.x1 > b.x2 && b.y1 > b.y2); b = next_box(draw, m)) ++n;
+      runs.push_back({327680, n});
     }
-    run_prefix(c.routine, expected.total());
+    for (const uint32_t seed : seeds_showing_every_limit(
+             5, [&](CountedDraws& d, LimitCoverage& s) { next_box(d, m, &s); })) {
+      runs.push_back({seed, 1});
+    }
+    for (const Run& run : runs) {
+      SCOPED_TRACE("seed " + std::to_string(run.seed));
+      enter(c.routine);
+      draw_over_page();
+      platform::random_seed_set(run.seed);
+      CountedDraws draw(run.seed);
+      PageModel page(m.width, m.height);
+      ExpectedReadings expected;
+      expected.repeat({m.first_line, m.first_line}, 1);
+      for (uint64_t k = 0; k < run.boxes; ++k) {
+        const BoxPass b = next_box(draw, m);
+        box_readings(expected, m, b);
+        page.box(b.x1, b.y1, b.x2, b.y2, static_cast<int>(b.c) & (m.mode == 1 ? 3 : 15));
+      }
+      run_prefix(c.routine, expected.total());
 
-    EXPECT_EQ(-1, first_page_difference(page));
-    EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
-    EXPECT_TRUE(expected.lines_match(m.first_line, m.first_line + 12));
-    EXPECT_EQ(draw.draws, count(Op::random_single));
-    EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
-    EXPECT_EQ(boxes, count(Op::draw_line));
-    EXPECT_EQ(1u, count(Op::screen_clear));
+      EXPECT_EQ(-1, first_page_difference(page));
+      EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
+      EXPECT_TRUE(expected.lines_match(m.first_line, m.first_line + 12));
+      EXPECT_EQ(draw.draws, count(Op::random_single));
+      EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
+      EXPECT_EQ(run.boxes, count(Op::draw_line));
+      EXPECT_EQ(1u, count(Op::screen_clear));
+    }
   }
 }
 
