@@ -26,56 +26,40 @@ struct CircleCase {
 // run starts on the page the box routine leaves, which the clear wipes; its
 // page is the one the runtime makes of the model's circles drawn and filled
 // in order.
-TEST_F(WorkloadTest, CircleFillsDrawAndFillTheCirclesOfTheSequence) {
+TEST_F(ModeSeriesTest, CircleFillsDrawAndFillTheCirclesOfTheSequence) {
   const CircleCase cases[] = {{"workload_circle_fill_mode1", kCircleFillMode1, 50000},
                               {"workload_circle_fill_mode7", kCircleFillMode7, 1000},
                               {"workload_circle_fill_mode12", kCircleFillMode12, 10000}};
   for (const CircleCase& c : cases) {
     SCOPED_TRACE(c.routine);
     const CircleFillMode& m = c.mode;
-    struct Run {
-      uint32_t seed;
-      std::size_t circles;
-    };
-    std::vector<Run> runs;
-    {
-      CountedDraws draw(327680);
-      bool equal_colours = false, radius_0 = false;
-      std::size_t n = 0;
-      while (!equal_colours || !radius_0) {
-        const CirclePass p = next_circle(draw, m);
-        equal_colours |= p.rejected_by_equal_second_colour;
-        radius_0 |= p.r == 0;
-        ASSERT_LT(++n, c.circles);
-      }
-      runs.push_back({327680, n});
+    uint64_t to_both = 0;
+    CountedDraws start(327680);
+    for (bool equal_colours = false, radius_0 = false; !equal_colours || !radius_0;) {
+      const CirclePass p = next_circle(start, m);
+      equal_colours |= p.rejected_by_equal_second_colour;
+      radius_0 |= p.r == 0;
+      ASSERT_LT(++to_both, c.circles);
     }
-    for (const uint32_t seed : seeds_showing_every_limit(
-             4, [&](CountedDraws& d, LimitCoverage& s) { next_circle(d, m, &s); })) {
-      runs.push_back({seed, 1});
-    }
-    for (const Run& run : runs) {
+    for (const SeedRun& run : limit_runs(to_both, 4, [&](CountedDraws& d, LimitCoverage& s) {
+           next_circle(d, m, &s);
+         })) {
       SCOPED_TRACE("seed " + std::to_string(run.seed));
-      enter(c.routine);
-      draw_over_page();
-      platform::random_seed_set(run.seed);
+      enter_at(c.routine, run.seed);
       CountedDraws draw(run.seed);
       std::vector<CirclePass> circles;
       ExpectedReadings expected;
       expected.repeat({m.first_line, m.first_line}, 1);
-      while (circles.size() < run.circles) {
+      while (circles.size() < run.passes) {
         circles.push_back(next_circle(draw, m));
         circle_readings(expected, m, circles.back());
       }
       run_prefix(c.routine, expected.total());
       const std::vector<uint8_t> drawn = platform::visible_page_bytes();
 
-      EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
-      EXPECT_TRUE(expected.lines_match(m.first_line, m.first_line + 15));
-      EXPECT_EQ(draw.draws, count(Op::random_single));
-      EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
-      EXPECT_EQ(run.circles, count(Op::draw_circle));
-      EXPECT_EQ(run.circles, count(Op::flood_fill));
+      expect_as_modelled(expected, draw, m.first_line, m.first_line + 15);
+      EXPECT_EQ(run.passes, count(Op::draw_circle));
+      EXPECT_EQ(run.passes, count(Op::flood_fill));
       replay_circles(m.mode, circles);
       EXPECT_TRUE(drawn == platform::visible_page_bytes()) << "the page differs from the replay";
     }
@@ -87,7 +71,7 @@ TEST_F(WorkloadTest, CircleFillsDrawAndFillTheCirclesOfTheSequence) {
 // circle's outline and reaches all of it; radius 0 sets one pixel that the
 // fill leaves alone; a circle centred one pixel past the page's edge keeps
 // its visible part and is not filled.
-TEST_F(WorkloadTest, CircleFillsNeverLeakOutOfTheirCircle) {
+TEST_F(ModeSeriesTest, CircleFillsNeverLeakOutOfTheirCircle) {
   struct Mode {
     int mode;
     double aspect;
@@ -153,10 +137,6 @@ struct FloodCase {
   int first_line;
 };
 
-constexpr FloodCase kFloodCases[] = {{"workload_flood_fill_mode1", kFloodFillMode1, 924},
-                                     {"workload_flood_fill_mode7", kFloodFillMode7, 1192},
-                                     {"workload_flood_fill_mode12", kFloodFillMode12, 1783}};
-
 ::testing::AssertionResult page_is_one_colour(int colour) {
   const std::vector<uint8_t> page = platform::visible_page_bytes();
   const auto other = std::find_if(page.begin(), page.end(), [&](uint8_t p) { return p != colour; });
@@ -165,75 +145,55 @@ constexpr FloodCase kFloodCases[] = {{"workload_flood_fill_mode1", kFloodFillMod
                                        << int{*other} << ", not " << colour;
 }
 
-// Two fills with the inner loop of the first between them, on the page the
-// circle fill leaves: the page is of one colour after the clear and after
-// each fill; the inner loop takes the sine and the cosine of 1 to 50,000.
-TEST_F(WorkloadTest, FloodFillsRepaintTheWholePageAndRunTheirMathsPasses) {
-  for (const FloodCase& c : kFloodCases) {
+// Two fills with the inner loop of the first between them, then first fills
+// from seeds that between them put the colour, x and y each on its limit and,
+// alone, one past it, and one whose start lies on a limit, off the page, in a
+// colour that is not 0 after the mask: that fill does nothing and the page
+// keeps the clear's colour 0. Each run starts on the page the circle fill
+// leaves; the page is of one colour after the clear and after each fill. The
+// inner loop takes the sine and the cosine of 1 to 50,000.
+TEST_F(ModeSeriesTest, FloodFillsRepaintTheWholePageAndRunTheirMathsPasses) {
+  const FloodCase cases[] = {{"workload_flood_fill_mode1", kFloodFillMode1, 924},
+                             {"workload_flood_fill_mode7", kFloodFillMode7, 1192},
+                             {"workload_flood_fill_mode12", kFloodFillMode12, 1783}};
+  for (const FloodCase& c : cases) {
     SCOPED_TRACE(c.routine);
     const FloodFillMode& m = c.mode;
-    enter(c.routine);
-    draw_over_page();
-    const uint32_t seed = platform::random_seed_get();
-    CountedDraws draw(seed);
-    ExpectedReadings expected;
-    expected.repeat({c.first_line, c.first_line}, 1);
-    const FillPass first = next_fill(draw, m);
-    fill_readings(expected, m, first);
-    fill_inner_loop(draw, m, expected);
-    const FillPass second = next_fill(draw, m);
-    fill_readings(expected, m, second);
-    run_prefix(c.routine, expected.total());
-
-    EXPECT_TRUE(page_is_one_colour(page_colour_after(m, second, page_colour_after(m, first, 0))));
-    EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
-    EXPECT_TRUE(expected.lines_match(c.first_line, c.first_line + 12));
-    EXPECT_EQ(draw.draws, count(Op::random_single));
-    EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
-    EXPECT_EQ(2u, count(Op::flood_fill));
-    const std::vector<double> sines = platform::real_argument_log(Op::sin_single);
-    const std::vector<double> cosines = platform::real_argument_log(Op::cos_single);
-    ASSERT_EQ(50000u, sines.size());
-    ASSERT_EQ(sines, cosines);
-    for (std::size_t j = 0; j < sines.size(); ++j) {
-      ASSERT_EQ(static_cast<double>(j + 1), sines[j]);
-    }
-  }
-}
-
-// First fills from seeds that between them put the colour, x and y each on
-// its limit and, alone, one past it; a start on a limit lies off the page
-// and its fill does nothing, so the page keeps the clear's colour 0.
-TEST_F(WorkloadTest, FloodFillsTestEachLimitAsWrittenAndFillNothingFromOffThePage) {
-  for (const FloodCase& c : kFloodCases) {
-    SCOPED_TRACE(c.routine);
-    const FloodFillMode& m = c.mode;
-    std::vector<uint32_t> seeds = seeds_showing_every_limit(
-        3, [&](CountedDraws& d, LimitCoverage& s) { next_fill(d, m, &s); });
-    // A start on a limit in a colour that is not 0 after the mask.
+    std::vector<SeedRun> runs =
+        limit_runs(2, 3, [&](CountedDraws& d, LimitCoverage& s) { next_fill(d, m, &s); });
     for (uint32_t seed = 1;; ++seed) {
       CountedDraws d(seed);
       const FillPass p = next_fill(d, m);
       if ((p.x == m.x_limit || p.y == m.y_limit) && (static_cast<int>(p.c) & m.mask) != 0) {
-        seeds.push_back(seed);
+        runs.push_back({seed, 1});
         break;
       }
     }
-    for (const uint32_t seed : seeds) {
-      SCOPED_TRACE("seed " + std::to_string(seed));
-      enter(c.routine);
-      draw_over_page();
-      platform::random_seed_set(seed);
-      CountedDraws draw(seed);
-      const FillPass fill = next_fill(draw, m);
+    for (const SeedRun& run : runs) {
+      SCOPED_TRACE("seed " + std::to_string(run.seed));
+      enter_at(c.routine, run.seed);
+      CountedDraws draw(run.seed);
       ExpectedReadings expected;
       expected.repeat({c.first_line, c.first_line}, 1);
-      fill_readings(expected, m, fill);
+      int colour = 0;
+      for (uint64_t k = 0; k < run.passes; ++k) {
+        if (k > 0) fill_inner_loop(draw, m, expected);
+        const FillPass fill = next_fill(draw, m);
+        fill_readings(expected, m, fill);
+        colour = page_colour_after(m, fill, colour);
+      }
       run_prefix(c.routine, expected.total());
 
-      EXPECT_TRUE(page_is_one_colour(page_colour_after(m, fill, 0)));
-      EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
-      EXPECT_EQ(draw.draws, count(Op::random_single));
+      expect_as_modelled(expected, draw, c.first_line, c.first_line + 12);
+      EXPECT_TRUE(page_is_one_colour(colour));
+      EXPECT_EQ(run.passes, count(Op::flood_fill));
+      const std::vector<double> sines = platform::real_argument_log(Op::sin_single);
+      const std::vector<double> cosines = platform::real_argument_log(Op::cos_single);
+      ASSERT_EQ(50000 * (run.passes - 1), sines.size());
+      ASSERT_EQ(sines, cosines);
+      for (std::size_t j = 0; j < sines.size(); ++j) {
+        ASSERT_EQ(static_cast<double>(j + 1), sines[j]);
+      }
     }
   }
 }

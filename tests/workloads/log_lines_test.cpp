@@ -14,13 +14,7 @@ struct LogLinesCase {
   const char* routine;
   LogLinesMode mode;
   int first_line;
-  uint64_t lines;  // in the whole run
 };
-
-constexpr LogLinesCase kLogLinesCases[] = {
-    {"workload_log_lines_mode1", kLogLinesMode1, 1007, 10000},
-    {"workload_log_lines_mode7", kLogLinesMode7, 1277, 2000},
-    {"workload_log_lines_mode12", kLogLinesMode12, 1971, 10000}};
 
 // Two passes from the sequence's start, then first passes from seeds that
 // between them put the colour and each end point's x and y on its limit
@@ -28,42 +22,31 @@ constexpr LogLinesCase kLogLinesCases[] = {
 // page) and, alone, one past it; each on the page the flood fill leaves,
 // which the clear wipes. The page is the one the runtime makes of the
 // model's lines.
-TEST_F(WorkloadTest, LogLinesTakeTheirLogarithmsThenDrawTheLinesOfTheSequence) {
-  for (const LogLinesCase& c : kLogLinesCases) {
+TEST_F(ModeSeriesTest, LogLinesTakeTheirLogarithmsThenDrawTheLinesOfTheSequence) {
+  const LogLinesCase cases[] = {{"workload_log_lines_mode1", kLogLinesMode1, 1007},
+                                {"workload_log_lines_mode7", kLogLinesMode7, 1277},
+                                {"workload_log_lines_mode12", kLogLinesMode12, 1971}};
+  for (const LogLinesCase& c : cases) {
     SCOPED_TRACE(c.routine);
     const LogLinesMode& m = c.mode;
-    struct Run {
-      uint32_t seed;
-      int passes;
-    };
-    std::vector<Run> runs = {{327680, 2}};
-    for (const uint32_t seed : seeds_showing_every_limit(5, [&](CountedDraws& d, LimitCoverage& s) {
+    for (const SeedRun& run : limit_runs(2, 5, [&](CountedDraws& d, LimitCoverage& s) {
            ExpectedReadings ignored(0);
            log_lines_start(d, m, ignored);
            next_log_line_pass(d, m, ignored, &s);
          })) {
-      runs.push_back({seed, 1});
-    }
-    for (const Run& run : runs) {
       SCOPED_TRACE("seed " + std::to_string(run.seed));
-      enter(c.routine);
-      draw_over_page();
-      platform::random_seed_set(run.seed);
+      enter_at(c.routine, run.seed);
       CountedDraws draw(run.seed);
       ExpectedReadings expected;
       log_lines_start(draw, m, expected);
       std::vector<LinePass> lines;
-      for (int k = 0; k < run.passes; ++k) lines.push_back(next_log_line_pass(draw, m, expected));
+      while (lines.size() < run.passes) lines.push_back(next_log_line_pass(draw, m, expected));
       run_prefix(c.routine, expected.total());
       const std::vector<uint8_t> drawn = platform::visible_page_bytes();
 
-      EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
-      EXPECT_TRUE(expected.lines_match(c.first_line, c.first_line + 16));
-      EXPECT_EQ(draw.draws, count(Op::random_single));
-      EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
-      const uint64_t n = lines.size();
-      EXPECT_EQ(n, count(Op::draw_line));
-      EXPECT_EQ(n * 10000, count(Op::log_checked));
+      expect_as_modelled(expected, draw, c.first_line, c.first_line + 16);
+      EXPECT_EQ(run.passes, count(Op::draw_line));
+      EXPECT_EQ(run.passes * 10000, count(Op::log_checked));
       const std::vector<double> arguments = platform::real_argument_log(Op::log_checked);
       EXPECT_EQ(static_cast<std::ptrdiff_t>(arguments.size()),
                 std::count(arguments.begin(), arguments.end(), 5.3589793170057245E-08));
@@ -72,10 +55,9 @@ TEST_F(WorkloadTest, LogLinesTakeTheirLogarithmsThenDrawTheLinesOfTheSequence) {
 
       // At the pass's last reading but one the filler of mode 1 is drawn and
       // its line is not; in mode 12 the line is drawn and its filler is not.
-      enter(c.routine);
-      platform::random_seed_set(run.seed);
+      enter_at(c.routine, run.seed);
       run_prefix(c.routine, expected.total() - 1);
-      EXPECT_EQ(m.mode == 12 ? n : n - 1, count(Op::draw_line));
+      EXPECT_EQ(m.mode == 12 ? run.passes : run.passes - 1, count(Op::draw_line));
       EXPECT_EQ(m.mode == 12 ? draw.draws - 1 : draw.draws, count(Op::random_single));
     }
   }

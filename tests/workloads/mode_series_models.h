@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/inspect.h"
@@ -178,6 +179,24 @@ std::vector<uint32_t> seeds_showing_every_limit(std::size_t comparisons, Pass pa
   return seeds;
 }
 
+// A prefix run of a routine: from a seed, through a number of passes.
+struct SeedRun {
+  uint32_t seed;
+  uint64_t passes;
+};
+
+// The prefix runs that show a routine's limits: `from_start` passes from the
+// sequence's start, then the first pass from each seed that
+// seeds_showing_every_limit finds.
+template <typename Pass>
+std::vector<SeedRun> limit_runs(uint64_t from_start, std::size_t comparisons, Pass pass) {
+  std::vector<SeedRun> runs = {{327680, from_start}};
+  for (const uint32_t seed : seeds_showing_every_limit(comparisons, pass)) {
+    runs.push_back({seed, 1});
+  }
+  return runs;
+}
+
 // A page of one byte per pixel, as the runtime keeps a graphics page.
 struct PageModel {
   int width, height;
@@ -235,9 +254,11 @@ inline void expect_series_state(int mode) {
   }
 }
 
-// Drawing over the whole graphics page, as the routine before leaves it.
+// Drawing over the whole graphics page, as the routine before leaves it
+// (nothing on the text page).
 inline void draw_over_page() {
   const platform::ScreenInfo info = platform::screen_info();
+  if (info.mode == 0) return;
   draw_line(0, 0, static_cast<float>(info.width - 1), static_cast<float>(info.height - 1), 2,
             kLineFilledBox);
 }
@@ -247,6 +268,30 @@ inline uint32_t page_crc() {
   const std::vector<uint8_t> page = platform::visible_page_bytes();
   return trace::crc32(page);
 }
+
+// The fixture of the series' tests: a run's start, and the checks of a run
+// against its model.
+class ModeSeriesTest : public WorkloadTest {
+ protected:
+  // The routine's entry state with drawing over its page, the sequence at
+  // `seed`.
+  void enter_at(std::string_view routine, uint32_t seed) {
+    enter(routine);
+    draw_over_page();
+    platform::random_seed_set(seed);
+  }
+
+  // The run made the model's readings (lines `first_line` to `last_line`
+  // counted) and draws, and left the sequence where the model does.
+  static void expect_as_modelled(const ExpectedReadings& expected, const CountedDraws& draw,
+                                 int32_t first_line, int32_t last_line) {
+    EXPECT_EQ(expected.total(), readings::total());
+    EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
+    EXPECT_TRUE(expected.lines_match(first_line, last_line));
+    EXPECT_EQ(draw.draws, count(platform::Op::random_single));
+    EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
+  }
+};
 
 // ---------------------------------------------------------------------------
 // Pixel read-back, five pixels a pass (mode 1)

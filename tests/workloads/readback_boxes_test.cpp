@@ -12,13 +12,6 @@ namespace {
 
 using platform::Op;
 
-// The drawing and the palette change a predecessor leaves on its page.
-void scribble_on_page() {
-  if (platform::screen_info().mode == 0) return;
-  draw_over_page();
-  palette_set(1, 4);
-}
-
 // Mode 1 sets five pixels before it reads the first back. Each case's first
 // pass is read back line by line: the run stops at the reading of each
 // read-back line and the value read is the one the page model gives there.
@@ -26,8 +19,7 @@ void scribble_on_page() {
 // each other (the earlier read gives the colour written later), and passes
 // that between them put each of the ten coordinates on its limit and, alone,
 // one past it (x2 may lie up to 340, off the page).
-TEST_F(WorkloadTest, PixelReadbackMode1ReadsEachPixelAfterAllFiveAreSet) {
-  std::vector<uint32_t> seeds = {327680, 6656, 17048};
+TEST_F(ModeSeriesTest, PixelReadbackMode1ReadsEachPixelAfterAllFiveAreSet) {
   {
     CountedDraws draw(6656);
     const FivePixelPass p = next_five_pixel_pass(draw);
@@ -36,14 +28,13 @@ TEST_F(WorkloadTest, PixelReadbackMode1ReadsEachPixelAfterAllFiveAreSet) {
     const FivePixelPass q = next_five_pixel_pass(draw2);
     ASSERT_TRUE(q.x[1] == q.x[4] && q.y[1] == q.y[4]) << "pixel 2 on pixel 5";
   }
-  for (const uint32_t seed : seeds_showing_every_limit(10, [](CountedDraws& d, LimitCoverage& s) {
-         next_five_pixel_pass(d, &s);
-       })) {
-    seeds.push_back(seed);
-  }
-  for (const uint32_t seed : seeds) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    CountedDraws draw(seed);
+  std::vector<SeedRun> runs = limit_runs(
+      1, 10, [](CountedDraws& d, LimitCoverage& s) { next_five_pixel_pass(d, &s); });
+  runs.push_back({6656, 1});
+  runs.push_back({17048, 1});
+  for (const SeedRun& run : runs) {
+    SCOPED_TRACE("seed " + std::to_string(run.seed));
+    CountedDraws draw(run.seed);
     const FivePixelPass pass = next_five_pixel_pass(draw);
     PageModel page(320, 200);
     const std::array<int, 5> read = five_pixel_pass_on_page(page, pass);
@@ -51,20 +42,18 @@ TEST_F(WorkloadTest, PixelReadbackMode1ReadsEachPixelAfterAllFiveAreSet) {
     expected.repeat({856, 856}, 1);
     five_pixel_pass_readings(expected, pass);
 
-    for (int k = 0; k < 5; ++k) {
-      enter("workload_pixel_readback_mode1");
-      platform::random_seed_set(seed);
+    for (int k = 4; k >= 0; --k) {
+      enter_at("workload_pixel_readback_mode1", run.seed);
       const FrameVariables variables;
       run_prefix("workload_pixel_readback_mode1", expected.total() - 4 + k);
       EXPECT_EQ(read[k], variables[12]) << "read back on line " << 878 + k;
+      if (k == 4) {
+        expect_as_modelled(expected, draw, 850, 890);
+        EXPECT_EQ(5u, count(Op::pixel_set));
+        EXPECT_EQ(5u, count(Op::point_read));
+        EXPECT_EQ(-1, first_page_difference(page));
+      }
     }
-    EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
-    EXPECT_TRUE(expected.lines_match(850, 890));
-    EXPECT_EQ(draw.draws, count(Op::random_single));
-    EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
-    EXPECT_EQ(5u, count(Op::pixel_set));
-    EXPECT_EQ(5u, count(Op::point_read));
-    EXPECT_EQ(-1, first_page_difference(page));
   }
 }
 
@@ -79,8 +68,9 @@ struct OnePixelCase {
 // pass, the first pass of colour 16 on the page, the first on the x and on
 // the y limit, and the pass by which each group has shown its value on its
 // limit and, alone, one past it. The run starts on the page the mode-1 or
-// mode-7 routine before leaves, which the real mode change replaces.
-TEST_F(WorkloadTest, PixelReadbackMode7And12ReadBackTheMaskedColourOrOffThePage) {
+// mode-7 routine before leaves, with a palette entry changed, which the real
+// mode change replaces.
+TEST_F(ModeSeriesTest, PixelReadbackMode7And12ReadBackTheMaskedColourOrOffThePage) {
   const OnePixelCase cases[] = {{"workload_pixel_readback_mode7", kOnePixelMode7, 1137},
                                 {"workload_pixel_readback_mode12", kOnePixelMode12, 1728}};
   for (const OnePixelCase& c : cases) {
@@ -107,15 +97,15 @@ TEST_F(WorkloadTest, PixelReadbackMode7And12ReadBackTheMaskedColourOrOffThePage)
     const int all = static_cast<int>(passes.size());
     for (const int through : {1, first_colour_16, first_x_on_limit, first_y_on_limit, all}) {
       SCOPED_TRACE("through pass " + std::to_string(through));
-      enter(c.routine);
-      scribble_on_page();
-      platform::random_seed_set(seed);
+      enter_at(c.routine, seed);
+      palette_set(1, 4);
+      CountedDraws modelled(seed);
       PageModel page(static_cast<int>(c.mode.x_limit), static_cast<int>(c.mode.y_limit));
       ExpectedReadings expected;
       expected.repeat({c.first_line, c.first_line}, 1);
       int last_read = 0;
       for (int k = 0; k < through; ++k) {
-        const OnePixelPass& p = passes[static_cast<std::size_t>(k)];
+        const OnePixelPass p = next_one_pixel_pass(modelled, c.mode);
         one_pixel_pass_readings(expected, c.mode.mode, p);
         page.set(p.x, p.y, static_cast<int>(p.c) & 15);
         last_read = page.read(p.x, p.y);
@@ -123,17 +113,12 @@ TEST_F(WorkloadTest, PixelReadbackMode7And12ReadBackTheMaskedColourOrOffThePage)
       const FrameVariables variables;
       run_prefix(c.routine, expected.total());
 
+      expect_as_modelled(expected, modelled, c.first_line, c.first_line + 13);
       EXPECT_EQ(last_read, variables[5]);
       EXPECT_EQ(-1, first_page_difference(page));
-      EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
-      EXPECT_TRUE(expected.lines_match(c.first_line, c.first_line + 13));
-      EXPECT_EQ(draws_after[static_cast<std::size_t>(through - 1)], count(Op::random_single));
-      EXPECT_EQ(SequenceModel::advance(seed, draws_after[static_cast<std::size_t>(through - 1)]),
-                platform::random_seed_get());
       EXPECT_EQ(static_cast<uint64_t>(through), count(Op::pixel_set));
       EXPECT_EQ(static_cast<uint64_t>(through), count(Op::point_read));
-      EXPECT_EQ(0x00AA00u, platform::palette_rgb(2));  // the default palette again
-      EXPECT_EQ(0x0000AAu, platform::palette_rgb(1));
+      EXPECT_EQ(0x0000AAu, platform::palette_rgb(1));  // the default palette again
     }
   }
 }
@@ -149,50 +134,37 @@ struct BoxesCase {
 // a corner on a limit cuts the box at the page's edge) and, alone, one past
 // it. Each run starts on the page the read-back routine leaves, which the
 // clear wipes.
-TEST_F(WorkloadTest, RandomBoxesFillTheBoxesOfTheSequenceCutAtThePageEdge) {
+TEST_F(ModeSeriesTest, RandomBoxesFillTheBoxesOfTheSequenceCutAtThePageEdge) {
   const BoxesCase cases[] = {{"workload_random_boxes_mode1", kBoxesMode1},
                              {"workload_random_boxes_mode7", kBoxesMode7},
                              {"workload_random_boxes_mode12", kBoxesMode12}};
   for (const BoxesCase& c : cases) {
     SCOPED_TRACE(c.routine);
     const BoxesMode& m = c.mode;
-    struct Run {
-      uint32_t seed;
-      uint64_t boxes;
-    };
-    std::vector<Run> runs;
-    {
-      CountedDraws draw(327680);
-      uint64_t n = 1;
-      for (BoxPass b = next_box(draw, m); !(b.x1 > b.x2 && b.y1 > b.y2); b = next_box(draw, m)) ++n;
-      runs.push_back({327680, n});
+    uint64_t to_reversed = 1;
+    CountedDraws start(327680);
+    for (BoxPass b = next_box(start, m); !(b.x1 > b.x2 && b.y1 > b.y2); b = next_box(start, m)) {
+      ++to_reversed;
     }
-    for (const uint32_t seed : seeds_showing_every_limit(
-             5, [&](CountedDraws& d, LimitCoverage& s) { next_box(d, m, &s); })) {
-      runs.push_back({seed, 1});
-    }
-    for (const Run& run : runs) {
+    for (const SeedRun& run : limit_runs(to_reversed, 5, [&](CountedDraws& d, LimitCoverage& s) {
+           next_box(d, m, &s);
+         })) {
       SCOPED_TRACE("seed " + std::to_string(run.seed));
-      enter(c.routine);
-      draw_over_page();
-      platform::random_seed_set(run.seed);
+      enter_at(c.routine, run.seed);
       CountedDraws draw(run.seed);
       PageModel page(m.width, m.height);
       ExpectedReadings expected;
       expected.repeat({m.first_line, m.first_line}, 1);
-      for (uint64_t k = 0; k < run.boxes; ++k) {
+      for (uint64_t k = 0; k < run.passes; ++k) {
         const BoxPass b = next_box(draw, m);
         box_readings(expected, m, b);
         page.box(b.x1, b.y1, b.x2, b.y2, static_cast<int>(b.c) & (m.mode == 1 ? 3 : 15));
       }
       run_prefix(c.routine, expected.total());
 
+      expect_as_modelled(expected, draw, m.first_line, m.first_line + 12);
       EXPECT_EQ(-1, first_page_difference(page));
-      EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
-      EXPECT_TRUE(expected.lines_match(m.first_line, m.first_line + 12));
-      EXPECT_EQ(draw.draws, count(Op::random_single));
-      EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
-      EXPECT_EQ(run.boxes, count(Op::draw_line));
+      EXPECT_EQ(run.passes, count(Op::draw_line));
       EXPECT_EQ(1u, count(Op::screen_clear));
     }
   }

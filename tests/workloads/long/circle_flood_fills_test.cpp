@@ -16,7 +16,7 @@ struct CircleRun {
   uint32_t crc;
 };
 
-class CircleFillRun : public WorkloadTest, public ::testing::WithParamInterface<CircleRun> {};
+class CircleFillRun : public ModeSeriesTest, public ::testing::WithParamInterface<CircleRun> {};
 
 // The page is the one the runtime makes of the model's circles, each drawn
 // and filled in turn.
@@ -37,14 +37,10 @@ TEST_P(CircleFillRun, DrawsAndFillsEveryCircleOfTheSequence) {
   run_routine(c.routine);
   const std::vector<uint8_t> drawn = platform::visible_page_bytes();
 
-  EXPECT_EQ(draw.draws, count(Op::random_single));
-  EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
+  expect_as_modelled(expected, draw, m.first_line, m.first_line + 15);
   EXPECT_EQ(c.circles, count(Op::draw_circle));
   EXPECT_EQ(c.circles, count(Op::flood_fill));
   EXPECT_TRUE(host_.boxes().empty());
-  EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
-  EXPECT_TRUE(expected.lines_match(m.first_line, m.first_line + 15));
-  EXPECT_EQ(expected.total(), readings::total());
   EXPECT_EQ(c.crc, page_crc());
   expect_series_state(m.mode);
   replay_circles(m.mode, circles);
@@ -65,7 +61,7 @@ struct FloodRun {
   uint32_t crc;
 };
 
-class FloodFillRun : public WorkloadTest, public ::testing::WithParamInterface<FloodRun> {};
+class FloodFillRun : public ModeSeriesTest, public ::testing::WithParamInterface<FloodRun> {};
 
 // A thousand fills of the page, 50,000 sine-and-cosine passes after each;
 // the page ends in the colour of the last fill that started on it.
@@ -87,15 +83,11 @@ TEST_P(FloodFillRun, FillsThePageAThousandTimesWithItsMathsPasses) {
 
   run_routine(c.routine);
 
-  EXPECT_EQ(draw.draws, count(Op::random_single));
-  EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
+  expect_as_modelled(expected, draw, c.first_line, c.first_line + 12);
   EXPECT_EQ(1000u, count(Op::flood_fill));
   EXPECT_EQ(50000000u, count(Op::sin_single));
   EXPECT_EQ(50000000u, count(Op::cos_single));
   EXPECT_TRUE(host_.boxes().empty());
-  EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
-  EXPECT_TRUE(expected.lines_match(c.first_line, c.first_line + 12));
-  EXPECT_EQ(expected.total(), readings::total());
   const std::vector<uint8_t> page = platform::visible_page_bytes();
   EXPECT_EQ(static_cast<long>(page.size()), std::count(page.begin(), page.end(), colour))
       << "the page is not all colour " << colour;

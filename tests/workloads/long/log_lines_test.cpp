@@ -17,7 +17,7 @@ struct LogLinesRun {
   uint32_t crc;
 };
 
-class LogLinesFullRun : public WorkloadTest, public ::testing::WithParamInterface<LogLinesRun> {};
+class LogLinesFullRun : public ModeSeriesTest, public ::testing::WithParamInterface<LogLinesRun> {};
 
 // 10,000 logarithms before every line; the page is the one the runtime
 // makes of the model's lines drawn in turn.
@@ -35,14 +35,10 @@ TEST_P(LogLinesFullRun, TakesItsLogarithmsAndDrawsEveryLineOfTheSequence) {
   run_routine(c.routine);
   const std::vector<uint8_t> drawn = platform::visible_page_bytes();
 
-  EXPECT_EQ(draw.draws, count(Op::random_single));
-  EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
+  expect_as_modelled(expected, draw, c.first_line, c.first_line + 16);
   EXPECT_EQ(c.lines, count(Op::draw_line));
   EXPECT_EQ(c.lines * 10000, count(Op::log_checked));
   EXPECT_TRUE(host_.boxes().empty());
-  EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
-  EXPECT_TRUE(expected.lines_match(c.first_line, c.first_line + 16));
-  EXPECT_EQ(expected.total(), readings::total());
   EXPECT_EQ(c.crc, page_crc());
   expect_series_state(m.mode);
   replay_lines(m.mode, lines);

@@ -9,7 +9,7 @@ namespace {
 
 using platform::Op;
 
-TEST_F(WorkloadTest, PixelReadbackMode1SetsAndReadsItsFivePixelsInEveryPass) {
+TEST_F(ModeSeriesTest, PixelReadbackMode1SetsAndReadsItsFivePixelsInEveryPass) {
   enter("workload_pixel_readback_mode1");
   const uint32_t seed = platform::random_seed_get();
   CountedDraws draw(seed);
@@ -26,16 +26,12 @@ TEST_F(WorkloadTest, PixelReadbackMode1SetsAndReadsItsFivePixelsInEveryPass) {
 
   run_routine("workload_pixel_readback_mode1");
 
-  EXPECT_EQ(draw.draws, count(Op::random_single));
-  EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
+  expect_as_modelled(expected, draw, 850, 890);
   EXPECT_EQ(25000u, count(Op::pixel_set));
   EXPECT_EQ(25000u, count(Op::point_read));
   EXPECT_EQ(1u, count(Op::screen_mode_set));
   EXPECT_EQ(1u, count(Op::screen_clear));
   EXPECT_TRUE(host_.boxes().empty());
-  EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
-  EXPECT_TRUE(expected.lines_match(850, 890));
-  EXPECT_EQ(expected.total(), readings::total());
   EXPECT_EQ(last_read, variables[12]);
   EXPECT_EQ(-1, first_page_difference(page));
   EXPECT_EQ(0xffcd2a5fu, page_crc());
@@ -49,7 +45,7 @@ struct OnePixelRun {
   uint32_t crc;  // of the page left from the entry state's seed
 };
 
-class PixelReadbackRun : public WorkloadTest, public ::testing::WithParamInterface<OnePixelRun> {};
+class PixelReadbackRun : public ModeSeriesTest, public ::testing::WithParamInterface<OnePixelRun> {};
 
 TEST_P(PixelReadbackRun, SetsAndReadsBackTwoMillionPixels) {
   const OnePixelRun& c = GetParam();
@@ -70,14 +66,10 @@ TEST_P(PixelReadbackRun, SetsAndReadsBackTwoMillionPixels) {
 
   run_routine(c.routine);
 
-  EXPECT_EQ(draw.draws, count(Op::random_single));
-  EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
+  expect_as_modelled(expected, draw, c.first_line, c.first_line + 13);
   EXPECT_EQ(2000000u, count(Op::pixel_set));
   EXPECT_EQ(2000000u, count(Op::point_read));
   EXPECT_TRUE(host_.boxes().empty());
-  EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
-  EXPECT_TRUE(expected.lines_match(c.first_line, c.first_line + 13));
-  EXPECT_EQ(expected.total(), readings::total());
   EXPECT_EQ(last_read, variables[5]);
   EXPECT_EQ(-1, first_page_difference(page));
   EXPECT_EQ(c.crc, page_crc());
@@ -97,7 +89,7 @@ struct BoxesRun {
   uint32_t crc;
 };
 
-class RandomBoxesRun : public WorkloadTest, public ::testing::WithParamInterface<BoxesRun> {};
+class RandomBoxesRun : public ModeSeriesTest, public ::testing::WithParamInterface<BoxesRun> {};
 
 TEST_P(RandomBoxesRun, FillsEveryBoxOfTheSequence) {
   const BoxesRun& c = GetParam();
@@ -116,13 +108,9 @@ TEST_P(RandomBoxesRun, FillsEveryBoxOfTheSequence) {
 
   run_routine(c.routine);
 
-  EXPECT_EQ(draw.draws, count(Op::random_single));
-  EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
+  expect_as_modelled(expected, draw, m.first_line, m.first_line + 12);
   EXPECT_EQ(c.boxes, count(Op::draw_line));
   EXPECT_TRUE(host_.boxes().empty());
-  EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
-  EXPECT_TRUE(expected.lines_match(m.first_line, m.first_line + 12));
-  EXPECT_EQ(expected.total(), readings::total());
   EXPECT_EQ(-1, first_page_difference(page));
   EXPECT_EQ(c.crc, page_crc());
   expect_series_state(m.mode);
