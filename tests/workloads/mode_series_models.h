@@ -439,6 +439,18 @@ inline void box_readings(ExpectedReadings& out, const BoxesMode& m, const BoxPas
   out.add(f + 12);
 }
 
+// The box routine's statements through `boxes` boxes: its readings, and its
+// boxes on the page the clear leaves.
+inline void model_boxes(CountedDraws& draw, const BoxesMode& m, uint64_t boxes, PageModel& page,
+                        ExpectedReadings& out) {
+  out.repeat({m.first_line, m.first_line}, 1);
+  for (uint64_t k = 0; k < boxes; ++k) {
+    const BoxPass b = next_box(draw, m);
+    box_readings(out, m, b);
+    page.box(b.x1, b.y1, b.x2, b.y2, static_cast<int>(b.c) & (m.mode == 1 ? 3 : 15));
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Circle fills
 

@@ -154,12 +154,7 @@ TEST_F(ModeSeriesTest, RandomBoxesFillTheBoxesOfTheSequenceCutAtThePageEdge) {
       CountedDraws draw(run.seed);
       PageModel page(m.width, m.height);
       ExpectedReadings expected;
-      expected.repeat({m.first_line, m.first_line}, 1);
-      for (uint64_t k = 0; k < run.passes; ++k) {
-        const BoxPass b = next_box(draw, m);
-        box_readings(expected, m, b);
-        page.box(b.x1, b.y1, b.x2, b.y2, static_cast<int>(b.c) & (m.mode == 1 ? 3 : 15));
-      }
+      model_boxes(draw, m, run.passes, page, expected);
       run_prefix(c.routine, expected.total());
 
       expect_as_modelled(expected, draw, m.first_line, m.first_line + 12);

@@ -99,12 +99,7 @@ TEST_P(RandomBoxesRun, FillsEveryBoxOfTheSequence) {
   CountedDraws draw(seed);
   PageModel page(m.width, m.height);
   ExpectedReadings expected;
-  expected.repeat({m.first_line, m.first_line}, 1);
-  for (uint64_t box = 0; box < c.boxes; ++box) {
-    const BoxPass b = next_box(draw, m);
-    box_readings(expected, m, b);
-    page.box(b.x1, b.y1, b.x2, b.y2, static_cast<int>(b.c) & (m.mode == 1 ? 3 : 15));
-  }
+  model_boxes(draw, m, c.boxes, page, expected);
 
   run_routine(c.routine);
 
