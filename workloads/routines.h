@@ -27,6 +27,24 @@
   X(workload_view_pixels_framed_mode2)       \
   X(workload_palette_fill_framed)            \
   /* read-backs, boxes, circle and flood fills, log lines */ \
+  /* readback_boxes.cpp */                   \
+  X(workload_pixel_readback_mode1)           \
+  X(workload_random_boxes_mode1)             \
+  X(workload_pixel_readback_mode7)           \
+  X(workload_random_boxes_mode7)             \
+  X(workload_pixel_readback_mode12)          \
+  X(workload_random_boxes_mode12)            \
+  /* circle_flood_fills.cpp */               \
+  X(workload_circle_fill_mode1)              \
+  X(workload_flood_fill_mode1)               \
+  X(workload_circle_fill_mode7)              \
+  X(workload_flood_fill_mode7)               \
+  X(workload_circle_fill_mode12)             \
+  X(workload_flood_fill_mode12)              \
+  /* log_lines.cpp */                        \
+  X(workload_log_lines_mode1)                \
+  X(workload_log_lines_mode7)                \
+  X(workload_log_lines_mode12)               \
   /* triangles */                            \
   X(workload_triangle_outlines_mode1)        \
   X(workload_triangle_outlines_mode7)        \

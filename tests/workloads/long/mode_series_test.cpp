@@ -1,0 +1,96 @@
+// The read-back, box, circle-fill, flood-fill and log-line routines of each
+// mode run back to back as the sequence runs them (calls 15 to 20, 24 to 28
+// and 33 to 37, with no driver step between them): each finds the state
+// its predecessor leaves, the one its entry state makes for the tests that
+// run it alone.
+#include <array>
+#include <string>
+
+#include "platform/inspect.h"
+#include "workloads/mode_series_models.h"
+#include "workloads/workload_support.h"
+
+namespace workload_tests {
+namespace {
+
+struct ScreenState {
+  platform::ScreenInfo info;
+  std::array<uint32_t, 16> palette;
+};
+
+ScreenState screen_state() {
+  ScreenState s{platform::screen_info(), {}};
+  for (int attribute = 0; attribute < 16; ++attribute) {
+    s.palette[static_cast<std::size_t>(attribute)] = platform::palette_rgb(attribute);
+  }
+  return s;
+}
+
+::testing::AssertionResult same_state(const ScreenState& a, const ScreenState& b) {
+  const platform::ScreenInfo& x = a.info;
+  const platform::ScreenInfo& y = b.info;
+  if (x.mode != y.mode || x.width != y.width || x.height != y.height ||
+      x.text_columns != y.text_columns || x.text_rows != y.text_rows ||
+      x.cursor_row != y.cursor_row || x.cursor_column != y.cursor_column ||
+      x.cursor_held != y.cursor_held || x.foreground != y.foreground ||
+      x.background != y.background || x.view_set != y.view_set) {
+    return ::testing::AssertionFailure() << "screen state differs (mode " << x.mode << " and "
+                                         << y.mode << ")";
+  }
+  if (a.palette != b.palette) return ::testing::AssertionFailure() << "palette differs";
+  return ::testing::AssertionSuccess();
+}
+
+struct Series {
+  int mode;
+  std::vector<std::string> routines;  // the first makes its own entry state
+};
+
+class ModeSeries : public WorkloadTest, public ::testing::WithParamInterface<Series> {};
+
+TEST_P(ModeSeries, EachRoutineFindsWhatItsEntryStateMakes) {
+  const Series& series = GetParam();
+  // The entry states, each on a fresh runtime.
+  std::vector<ScreenState> entries;
+  for (const std::string& name : series.routines) {
+    display::start_headless(host_);
+    enter(name);
+    entries.push_back(screen_state());
+  }
+
+  display::start_headless(host_);
+  enter(series.routines.front());
+  for (std::size_t k = 0; k < series.routines.size(); ++k) {
+    const std::string& name = series.routines[k];
+    SCOPED_TRACE(name);
+    const ScreenState found = screen_state();
+    if (name.starts_with("workload_pixel_readback")) {
+      // A real mode change: only the mode it leaves matters.
+      EXPECT_NE(series.mode, found.info.mode);
+    } else {
+      EXPECT_TRUE(same_state(entries[k], found));
+    }
+    run_routine(name);
+    EXPECT_EQ(0u, host_.box_count());
+    if (!name.starts_with("workload_text")) expect_series_state(series.mode);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes1To12, ModeSeries,
+    ::testing::Values(
+        Series{1,
+               {"workload_text_colors", "workload_pixel_readback_mode1",
+                "workload_random_boxes_mode1", "workload_circle_fill_mode1",
+                "workload_flood_fill_mode1", "workload_log_lines_mode1"}},
+        Series{7,
+               {"workload_pixel_readback_mode7", "workload_random_boxes_mode7",
+                "workload_circle_fill_mode7", "workload_flood_fill_mode7",
+                "workload_log_lines_mode7"}},
+        Series{12,
+               {"workload_pixel_readback_mode12", "workload_random_boxes_mode12",
+                "workload_circle_fill_mode12", "workload_flood_fill_mode12",
+                "workload_log_lines_mode12"}}));
+
+}  // namespace
+}  // namespace workload_tests

@@ -1,0 +1,709 @@
+// Models of the routines of the mode series that read pixels back, draw
+// random boxes, fill circles and whole pages and draw log lines, worked out
+// from the random sequence apart from the routines: what each pass draws and
+// accepts, how many attempts it takes, the statement readings it makes and
+// the page it leaves.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/inspect.h"
+#include "platform/runtime.h"
+#include "tools/trace/crc32.h"
+#include "workload_support.h"
+
+namespace workload_tests {
+
+// Draws with a scale from the sequence model, counted.
+struct CountedDraws {
+  SequenceModel sequence;
+  uint64_t draws = 0;
+
+  explicit CountedDraws(uint32_t seed) : sequence{seed} {}
+  float operator()(float scale) {
+    ++draws;
+    return sequence.draw(scale);
+  }
+};
+
+// The statement readings a model expects: the first ones in order, as the
+// recorder keeps them, and how many fall on each line.
+class ExpectedReadings {
+ public:
+  explicit ExpectedReadings(std::size_t keep = 4000) : keep_(keep) {}
+
+  void add(int32_t line) {
+    if (first_.size() < keep_) first_.push_back(line);
+    ++per_line_[line];
+    ++total_;
+  }
+  // The readings of `lines`, `times` times over.
+  void repeat(std::initializer_list<int32_t> lines, uint64_t times) {
+    for (uint64_t t = 0; t < times && first_.size() < keep_; ++t) {
+      for (const int32_t line : lines) {
+        if (first_.size() < keep_) first_.push_back(line);
+      }
+    }
+    for (const int32_t line : lines) per_line_[line] += times;
+    total_ += times * lines.size();
+  }
+
+  uint64_t total() const { return total_; }
+  const std::vector<int32_t>& first() const { return first_; }
+
+  // Every line from `first_line` to `last_line` was read as often as the
+  // model says.
+  ::testing::AssertionResult lines_match(int32_t first_line, int32_t last_line) const {
+    std::string wrong;
+    for (int32_t line = first_line; line <= last_line; ++line) {
+      const auto found = per_line_.find(line);
+      const uint64_t want = found == per_line_.end() ? 0 : found->second;
+      if (readings::at(line) != want) {
+        wrong += " line " + std::to_string(line) + ": " + std::to_string(readings::at(line)) +
+                 " readings, not " + std::to_string(want) + ";";
+      }
+    }
+    if (wrong.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "statement readings differ:" << wrong;
+  }
+
+ private:
+  std::size_t keep_;
+  std::vector<int32_t> first_;
+  std::map<int32_t, uint64_t> per_line_;
+  uint64_t total_ = 0;
+};
+
+// The single variables of a routine as a run that ended at a prefix leaves
+// them. The routine's frame takes them from the storage pool in the order it
+// names them, 8 bytes each, from where the pool stands before the run; its
+// return gives the storage back without clearing it. Make this right before
+// the run.
+class FrameVariables {
+ public:
+  FrameVariables() : first_(static_cast<const uint8_t*>(static_alloc(8))) {
+    pool_restore(pool_position() - 8);
+  }
+  float operator[](int index) const {
+    float value = 0;
+    std::memcpy(&value, first_ + 8 * index, sizeof value);
+    return value;
+  }
+
+ private:
+  const uint8_t* first_;
+};
+
+// The limit tests a run has shown, comparison by comparison: an attempt
+// accepted with the value on its limit, and one rejected by that value alone
+// one past its limit. A run that shows both for every comparison tells the
+// right limit from one taken one too far or one too short.
+class LimitCoverage {
+ public:
+  static constexpr std::size_t kMost = 10;
+
+  explicit LimitCoverage(std::size_t comparisons) : size_(comparisons) {}
+
+  // The values of one attempt against their limits, comparison `first` on,
+  // with the outcome of the attempt's other tests; true when it passes.
+  bool test(std::size_t first, std::initializer_list<std::pair<float, float>> values,
+            bool others_pass = true) {
+    std::size_t failing = 0, past = kMost, index = first;
+    for (const auto& [value, limit] : values) {
+      if (value > limit) {
+        ++failing;
+        if (value == limit + 1) past = index;
+      }
+      ++index;
+    }
+    if (failing == 0 && others_pass) {
+      index = first;
+      for (const auto& [value, limit] : values) on_[index++] |= value == limit;
+      return true;
+    }
+    if (failing == 1 && others_pass && past < kMost) past_[past] = true;
+    return false;
+  }
+  // A comparison the routine does not make.
+  void not_made(std::size_t comparison) { on_[comparison] = past_[comparison] = true; }
+
+  bool complete() const {
+    for (std::size_t k = 0; k < size_; ++k) {
+      if (!on_[k] || !past_[k]) return false;
+    }
+    return true;
+  }
+  // Whether this attempt showed a case that `before` had not.
+  bool adds_to(const LimitCoverage& before) const {
+    for (std::size_t k = 0; k < size_; ++k) {
+      if ((on_[k] && !before.on_[k]) || (past_[k] && !before.past_[k])) return true;
+    }
+    return false;
+  }
+  void add(const LimitCoverage& other) {
+    for (std::size_t k = 0; k < size_; ++k) {
+      on_[k] = on_[k] || other.on_[k];
+      past_[k] = past_[k] || other.past_[k];
+    }
+  }
+
+ private:
+  std::size_t size_;
+  std::array<bool, kMost> on_{}, past_{};
+};
+
+// The first seeds from 1 on whose first pass shows, between them, every
+// limit case: one seed for each case not shown by an earlier one. `pass`
+// models a routine's first pass from a seed, noting its limit cases.
+template <typename Pass>
+std::vector<uint32_t> seeds_showing_every_limit(std::size_t comparisons, Pass pass) {
+  std::vector<uint32_t> seeds;
+  LimitCoverage shown(comparisons);
+  for (uint32_t seed = 1; !shown.complete(); ++seed) {
+    LimitCoverage seen(comparisons);
+    CountedDraws draw(seed);
+    pass(draw, seen);
+    if (seen.adds_to(shown)) {
+      seeds.push_back(seed);
+      shown.add(seen);
+    }
+  }
+  return seeds;
+}
+
+// A prefix run of a routine: from a seed, through a number of passes.
+struct SeedRun {
+  uint32_t seed;
+  uint64_t passes;
+};
+
+// The prefix runs that show a routine's limits: `from_start` passes from the
+// sequence's start, then the first pass from each seed that
+// seeds_showing_every_limit finds.
+template <typename Pass>
+std::vector<SeedRun> limit_runs(uint64_t from_start, std::size_t comparisons, Pass pass) {
+  std::vector<SeedRun> runs = {{327680, from_start}};
+  for (const uint32_t seed : seeds_showing_every_limit(comparisons, pass)) {
+    runs.push_back({seed, 1});
+  }
+  return runs;
+}
+
+// A page of one byte per pixel, as the runtime keeps a graphics page.
+struct PageModel {
+  int width, height;
+  std::vector<uint8_t> pixels;
+
+  PageModel(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0) {}
+  bool on_page(float x, float y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+  uint8_t& at(float x, float y) {
+    return pixels[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)];
+  }
+  void set(float x, float y, int colour) {
+    if (on_page(x, y)) at(x, y) = static_cast<uint8_t>(colour);
+  }
+  // What point_read gives: the pixel, or -1 off the page.
+  int read(float x, float y) { return on_page(x, y) ? at(x, y) : -1; }
+  // A filled box between two corners, cut at the page edges.
+  void box(float x1, float y1, float x2, float y2, int colour) {
+    for (int y = static_cast<int>(std::min(y1, y2)); y <= std::max(y1, y2); ++y) {
+      for (int x = static_cast<int>(std::min(x1, x2)); x <= std::max(x1, x2); ++x) {
+        set(static_cast<float>(x), static_cast<float>(y), colour);
+      }
+    }
+  }
+};
+
+// The first index at which the visible page differs from the model, or -1.
+inline long first_page_difference(const PageModel& model) {
+  const std::vector<uint8_t> page = platform::visible_page_bytes();
+  if (page.size() != model.pixels.size()) return 0;
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    if (page[i] != model.pixels[i]) return static_cast<long>(i);
+  }
+  return -1;
+}
+
+// The state a routine of the series leaves, and the next one finds: its
+// mode, no view, the text cursor at row 1, column 1, the mode's default
+// colours and palette.
+inline void expect_series_state(int mode) {
+  const platform::ScreenInfo info = platform::screen_info();
+  EXPECT_EQ(mode, info.mode);
+  EXPECT_FALSE(info.view_set);
+  EXPECT_EQ(1, info.cursor_row);
+  EXPECT_EQ(1, info.cursor_column);
+  EXPECT_EQ(mode == 1 ? 3 : 15, info.foreground);
+  EXPECT_EQ(0, info.background);
+  constexpr uint32_t kStandard[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                      0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                      0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  constexpr uint32_t kMode1[4] = {0x000000, 0x00AAAA, 0xAA00AA, 0xAAAAAA};
+  for (int attribute = 0; attribute < (mode == 1 ? 4 : 16); ++attribute) {
+    EXPECT_EQ(mode == 1 ? kMode1[attribute] : kStandard[attribute],
+              platform::palette_rgb(attribute))
+        << "palette entry " << attribute;
+  }
+}
+
+// Drawing over the whole graphics page, as the routine before leaves it
+// (nothing on the text page).
+inline void draw_over_page() {
+  const platform::ScreenInfo info = platform::screen_info();
+  if (info.mode == 0) return;
+  draw_line(0, 0, static_cast<float>(info.width - 1), static_cast<float>(info.height - 1), 2,
+            kLineFilledBox);
+}
+
+// The CRC-32 of the visible page, as the trace tool prints it.
+inline uint32_t page_crc() {
+  const std::vector<uint8_t> page = platform::visible_page_bytes();
+  return trace::crc32(page);
+}
+
+// The fixture of the series' tests: a run's start, and the checks of a run
+// against its model.
+class ModeSeriesTest : public WorkloadTest {
+ protected:
+  // The routine's entry state with drawing over its page, the sequence at
+  // `seed`.
+  void enter_at(std::string_view routine, uint32_t seed) {
+    enter(routine);
+    draw_over_page();
+    platform::random_seed_set(seed);
+  }
+
+  // The run made the model's readings (lines `first_line` to `last_line`
+  // counted) and draws, and left the sequence where the model does.
+  static void expect_as_modelled(const ExpectedReadings& expected, const CountedDraws& draw,
+                                 int32_t first_line, int32_t last_line) {
+    EXPECT_EQ(expected.total(), readings::total());
+    EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
+    EXPECT_TRUE(expected.lines_match(first_line, last_line));
+    EXPECT_EQ(draw.draws, count(platform::Op::random_single));
+    EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Pixel read-back, five pixels a pass (mode 1)
+
+struct FivePixelPass {
+  int x_attempts = 0, y_attempts = 0;
+  std::array<float, 5> x{}, y{};  // pixels 1 to 5
+};
+
+// x1 to x5 and the filler per x attempt (x2 may reach 340), y1 to y5 per y
+// attempt. Limit comparisons: x1 to x5, then y1 to y5.
+inline FivePixelPass next_five_pixel_pass(CountedDraws& draw, LimitCoverage* seen = nullptr) {
+  LimitCoverage unseen(10);
+  LimitCoverage& limits = seen != nullptr ? *seen : unseen;
+  FivePixelPass p;
+  do {
+    ++p.x_attempts;
+    for (float& x : p.x) x = draw(1000);
+    draw(1000);
+  } while (!limits.test(0, {{p.x[0], 320}, {p.x[1], 340}, {p.x[2], 320}, {p.x[3], 320},
+                            {p.x[4], 320}}));
+  do {
+    ++p.y_attempts;
+    for (float& y : p.y) y = draw(1000);
+  } while (!limits.test(5, {{p.y[0], 200}, {p.y[1], 200}, {p.y[2], 200}, {p.y[3], 200},
+                            {p.y[4], 200}}));
+  return p;
+}
+
+inline void five_pixel_pass_readings(ExpectedReadings& out, const FivePixelPass& p) {
+  out.add(857);
+  out.repeat({858, 859, 860, 861, 862, 863, 864}, p.x_attempts);
+  out.repeat({866, 867, 868, 869, 870, 871}, p.y_attempts);
+  out.repeat({873, 874, 875, 876, 877, 878, 879, 880, 881, 882}, 1);
+}
+
+// Pixel 5 in colour 0, then pixels 1 to 4 in colours 1 to 4, masked to 0-3
+// (colour 4 is drawn as 0); then the five read back in the same order. Gives
+// the five values read.
+inline std::array<int, 5> five_pixel_pass_on_page(PageModel& page, const FivePixelPass& p) {
+  constexpr int kPixel[5] = {4, 0, 1, 2, 3};   // 0-based, in the order set and read
+  constexpr int kColour[5] = {0, 1, 2, 3, 4};  // of each in that order
+  for (int k = 0; k < 5; ++k) page.set(p.x[kPixel[k]], p.y[kPixel[k]], kColour[k] & 3);
+  std::array<int, 5> read{};
+  for (int k = 0; k < 5; ++k) read[k] = page.read(p.x[kPixel[k]], p.y[kPixel[k]]);
+  return read;
+}
+
+// ---------------------------------------------------------------------------
+// Pixel read-back, one pixel a pass (modes 7 and 12)
+
+struct OnePixelMode {
+  int mode;
+  float x_limit, y_limit;
+  bool filler_in_x_group;  // mode 12: before every x; mode 7: once a pass
+};
+constexpr OnePixelMode kOnePixelMode7{7, 320, 200, false};
+constexpr OnePixelMode kOnePixelMode12{12, 640, 480, true};
+
+struct OnePixelPass {
+  int x_attempts = 0, y_attempts = 0, c_attempts = 0;
+  float x = 0, y = 0, c = 0;
+};
+
+// Limit comparisons: x, y, colour.
+inline OnePixelPass next_one_pixel_pass(CountedDraws& draw, const OnePixelMode& m,
+                                        LimitCoverage* seen = nullptr) {
+  LimitCoverage unseen(3);
+  LimitCoverage& limits = seen != nullptr ? *seen : unseen;
+  OnePixelPass p;
+  if (!m.filler_in_x_group) draw(1000);
+  do {
+    ++p.x_attempts;
+    if (m.filler_in_x_group) draw(1000);
+    p.x = draw(1000);
+  } while (!limits.test(0, {{p.x, m.x_limit}}));
+  do {
+    ++p.y_attempts;
+    p.y = draw(1000);
+  } while (!limits.test(1, {{p.y, m.y_limit}}));
+  do {
+    ++p.c_attempts;
+    p.c = draw(100);
+  } while (!limits.test(2, {{p.c, 16}}));
+  return p;
+}
+
+inline void one_pixel_pass_readings(ExpectedReadings& out, int mode, const OnePixelPass& p) {
+  if (mode == 7) {
+    out.repeat({1138, 1139}, 1);
+    out.repeat({1140, 1141}, p.x_attempts);
+    out.repeat({1143, 1144}, p.y_attempts);
+    out.repeat({1146, 1147}, p.c_attempts);
+    out.repeat({1149, 1150}, 1);
+  } else {
+    out.add(1729);
+    out.repeat({1730, 1731, 1732}, p.x_attempts);
+    out.repeat({1734, 1735}, p.y_attempts);
+    out.repeat({1737, 1738}, p.c_attempts);
+    out.repeat({1740, 1741}, 1);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Random boxes
+
+struct BoxesMode {
+  int mode;
+  int first_line;
+  float colour_scale, colour_limit, x_limit, y_limit;
+  int width, height;
+};
+constexpr BoxesMode kBoxesMode1{1, 887, 10, 4, 320, 200, 320, 200};
+constexpr BoxesMode kBoxesMode7{7, 1155, 100, 16, 320, 200, 320, 200};
+constexpr BoxesMode kBoxesMode12{12, 1746, 1000, 16, 640, 480, 640, 480};
+
+struct BoxPass {
+  int attempts = 0;
+  float x1 = 0, x2 = 0, y1 = 0, y2 = 0, c = 0;
+};
+
+// Filler, x1, x2, y1, y2, colour per attempt; any test sends all six back.
+// Limit comparisons: colour, x1, x2, y1, y2.
+inline BoxPass next_box(CountedDraws& draw, const BoxesMode& m, LimitCoverage* seen = nullptr) {
+  LimitCoverage unseen(5);
+  LimitCoverage& limits = seen != nullptr ? *seen : unseen;
+  BoxPass b;
+  do {
+    ++b.attempts;
+    draw(1000);
+    b.x1 = draw(1000);
+    b.x2 = draw(1000);
+    b.y1 = draw(1000);
+    b.y2 = draw(1000);
+    b.c = draw(m.colour_scale);
+  } while (!limits.test(0, {{b.c, m.colour_limit}, {b.x1, m.x_limit}, {b.x2, m.x_limit},
+                            {b.y1, m.y_limit}, {b.y2, m.y_limit}}));
+  return b;
+}
+
+inline void box_readings(ExpectedReadings& out, const BoxesMode& m, const BoxPass& b) {
+  const int32_t f = m.first_line;
+  out.add(f + 1);
+  out.repeat({f + 2, f + 3, f + 4, f + 5, f + 6, f + 7, f + 8}, b.attempts);
+  out.add(f + 12);
+}
+
+// The box routine's statements through `boxes` boxes: its readings, and its
+// boxes on the page the clear leaves.
+inline void model_boxes(CountedDraws& draw, const BoxesMode& m, uint64_t boxes, PageModel& page,
+                        ExpectedReadings& out) {
+  out.repeat({m.first_line, m.first_line}, 1);
+  for (uint64_t k = 0; k < boxes; ++k) {
+    const BoxPass b = next_box(draw, m);
+    box_readings(out, m, b);
+    page.box(b.x1, b.y1, b.x2, b.y2, static_cast<int>(b.c) & (m.mode == 1 ? 3 : 15));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Circle fills
+
+struct CircleFillMode {
+  int mode;
+  int first_line;
+  float colour_scale, colour_limit, x_limit, y_limit;
+  bool filler_last;  // mode 7 draws the filler after c2, the others first
+};
+constexpr CircleFillMode kCircleFillMode1{1, 904, 10, 4, 320, 200, false};
+constexpr CircleFillMode kCircleFillMode7{7, 1172, 100, 16, 320, 200, true};
+constexpr CircleFillMode kCircleFillMode12{12, 1763, 100, 16, 640, 480, false};
+
+struct CirclePass {
+  int attempts = 0;
+  float x = 0, y = 0, r = 0, c = 0, c2 = 0;
+  // An attempt whose centre and colour passed was rejected by c2 = c.
+  bool rejected_by_equal_second_colour = false;
+};
+
+// Limit comparisons: colour, second colour, x, y.
+inline CirclePass next_circle(CountedDraws& draw, const CircleFillMode& m,
+                              LimitCoverage* seen = nullptr) {
+  LimitCoverage unseen(4);
+  LimitCoverage& limits = seen != nullptr ? *seen : unseen;
+  CirclePass p;
+  for (;;) {
+    ++p.attempts;
+    if (!m.filler_last) draw(1000);
+    p.x = draw(1000);
+    p.y = draw(1000);
+    p.r = draw(100);
+    p.c = draw(m.colour_scale);
+    p.c2 = draw(m.colour_scale);
+    if (m.filler_last) draw(1000);
+    if (limits.test(0, {{p.c, m.colour_limit}, {p.c2, m.colour_limit}, {p.x, m.x_limit},
+                        {p.y, m.y_limit}},
+                    p.c2 != p.c)) {
+      return p;
+    }
+    if (p.c2 == p.c && p.c <= m.colour_limit && p.x <= m.x_limit && p.y <= m.y_limit) {
+      p.rejected_by_equal_second_colour = true;
+    }
+  }
+}
+
+inline void circle_readings(ExpectedReadings& out, const CircleFillMode& m,
+                            const CirclePass& p) {
+  const int32_t f = m.first_line;
+  out.add(f + 1);
+  out.repeat({f + 2, f + 3, f + 4, f + 5, f + 6, f + 7, f + 8}, p.attempts);
+  out.repeat({f + 14, f + 15}, 1);
+}
+
+// The circles drawn and filled again by the runtime, in order, on a fresh
+// page of the mode: the page the routine must leave.
+inline void replay_circles(int mode, const std::vector<CirclePass>& circles) {
+  screen_mode_set(mode == 1 ? 2 : 1);
+  screen_mode_set(mode);
+  for (const CirclePass& p : circles) {
+    draw_circle(p.x, p.y, p.r, static_cast<uint32_t>(p.c), 0, false);
+    flood_fill(p.x, p.y, static_cast<uint32_t>(p.c), 0, false);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Flood fills
+
+struct FloodFillMode {
+  int mode;
+  float colour_scale;
+  float colour_limit;  // mode 7: no test (its draw gives 0 to 9)
+  float x_limit, y_limit;
+  int width, height;
+  int mask;
+};
+constexpr FloodFillMode kFloodFillMode1{1, 10, 4, 320, 200, 320, 200, 3};
+constexpr FloodFillMode kFloodFillMode7{7, 10, 9, 320, 200, 320, 200, 15};
+constexpr FloodFillMode kFloodFillMode12{12, 100, 16, 640, 480, 640, 480, 15};
+
+struct FillPass {
+  int attempts = 0;
+  float x = 0, y = 0, c = 0;
+};
+
+// Mode 1: x, y, c, filler; mode 7: x, y, c; mode 12: filler, x, y, c. The
+// filler draws of mode 7's inner loop are not part of the attempt. Limit
+// comparisons: colour (none in mode 7), x, y.
+inline FillPass next_fill(CountedDraws& draw, const FloodFillMode& m,
+                          LimitCoverage* seen = nullptr) {
+  LimitCoverage unseen(3);
+  LimitCoverage& limits = seen != nullptr ? *seen : unseen;
+  if (m.mode == 7) limits.not_made(0);
+  FillPass p;
+  do {
+    ++p.attempts;
+    if (m.mode == 12) draw(1000);
+    p.x = draw(1000);
+    p.y = draw(1000);
+    p.c = draw(m.colour_scale);
+    if (m.mode == 1) draw(1000);
+  } while (m.mode == 7 ? !limits.test(1, {{p.x, m.x_limit}, {p.y, m.y_limit}})
+                       : !limits.test(0, {{p.c, m.colour_limit}, {p.x, m.x_limit},
+                                          {p.y, m.y_limit}}));
+  return p;
+}
+
+// The page's one colour after a fill: the fill's masked colour when it
+// starts on the page, else the colour before it.
+inline int page_colour_after(const FloodFillMode& m, const FillPass& p, int before) {
+  return p.x < m.width && p.y < m.height ? static_cast<int>(p.c) & m.mask : before;
+}
+
+// The readings of a fill's attempts and the fill, without the inner loop.
+inline void fill_readings(ExpectedReadings& out, const FloodFillMode& m, const FillPass& p) {
+  switch (m.mode) {
+    case 1:
+      out.add(925);
+      out.repeat({926, 927, 928, 929, 930}, p.attempts);
+      out.add(934);
+      break;
+    case 7:
+      out.add(1193);
+      out.repeat({1194, 1195, 1196, 1197}, p.attempts);
+      out.add(1201);
+      break;
+    default:
+      out.add(1784);
+      out.repeat({1785, 1786, 1787, 1788, 1789}, p.attempts);
+      out.add(1793);
+  }
+}
+
+// The inner loop after a fill: 50,000 sine-and-cosine passes, each after a
+// filler in mode 7.
+inline void fill_inner_loop(CountedDraws& draw, const FloodFillMode& m, ExpectedReadings& out) {
+  switch (m.mode) {
+    case 1: out.repeat({935, 936}, 50000); break;
+    case 7:
+      out.repeat({1202, 1203, 1204}, 50000);
+      for (int j = 0; j < 50000; ++j) draw(1000);
+      break;
+    default: out.repeat({1794, 1795}, 50000);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Log lines
+
+struct LogLinesMode {
+  int mode;
+  float colour_scale, colour_limit, x_limit, y_limit;
+};
+constexpr LogLinesMode kLogLinesMode1{1, 10, 4, 320, 200};
+constexpr LogLinesMode kLogLinesMode7{7, 100, 16, 320, 200};
+constexpr LogLinesMode kLogLinesMode12{12, 1000, 16, 640, 480};
+
+struct LinePass {
+  std::vector<int> attempt_draws;  // 1, 3 or 5 per attempt
+  float c = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// The line group: colour; first point; second point; every test back to the
+// colour. Fillers outside the group are the caller's. Limit comparisons:
+// colour, x1, y1, x2, y2.
+inline LinePass next_line(CountedDraws& draw, const LogLinesMode& m, LimitCoverage& limits) {
+  LinePass p;
+  for (;;) {
+    p.c = draw(m.colour_scale);
+    if (!limits.test(0, {{p.c, m.colour_limit}})) {
+      p.attempt_draws.push_back(1);
+      continue;
+    }
+    p.x1 = draw(1000);
+    p.y1 = draw(1000);
+    if (!limits.test(1, {{p.x1, m.x_limit}, {p.y1, m.y_limit}})) {
+      p.attempt_draws.push_back(3);
+      continue;
+    }
+    p.x2 = draw(1000);
+    p.y2 = draw(1000);
+    p.attempt_draws.push_back(5);
+    if (limits.test(3, {{p.x2, m.x_limit}, {p.y2, m.y_limit}})) return p;
+  }
+}
+
+// The readings of the line group's attempts: retry point, colour, and the
+// points' draws as far as each attempt got.
+inline void line_group_readings(ExpectedReadings& out, int32_t retry_line,
+                                const LinePass& p) {
+  for (const int drawn : p.attempt_draws) {
+    out.repeat({retry_line, retry_line + 1}, 1);
+    if (drawn >= 3) out.repeat({retry_line + 3, retry_line + 4}, 1);
+    if (drawn == 5) out.repeat({retry_line + 6, retry_line + 7}, 1);
+  }
+}
+
+// The routine's statements before its first pass: the mode and the clear,
+// and in mode 12 the filler of line 1972.
+inline void log_lines_start(CountedDraws& draw, const LogLinesMode& m, ExpectedReadings& out) {
+  switch (m.mode) {
+    case 1: out.repeat({1007, 1007}, 1); break;
+    case 7: out.repeat({1277, 1277}, 1); break;
+    default:
+      out.repeat({1971, 1971, 1972}, 1);
+      draw(1000);
+  }
+}
+
+// One outer pass: the logarithm loop (a filler before every logarithm in
+// mode 7), the line group, the line, and the filler before the line in mode
+// 1 or after it in mode 12.
+inline LinePass next_log_line_pass(CountedDraws& draw, const LogLinesMode& m,
+                                   ExpectedReadings& out, LimitCoverage* seen = nullptr) {
+  LimitCoverage unseen(5);
+  LimitCoverage& limits = seen != nullptr ? *seen : unseen;
+  switch (m.mode) {
+    case 1: out.add(1008); out.repeat({1009, 1010}, 10000); break;
+    case 7:
+      out.add(1278);
+      out.repeat({1279, 1280, 1281}, 10000);
+      for (int j = 0; j < 10000; ++j) draw(1000);
+      break;
+    default: out.add(1973); out.repeat({1974, 1975}, 10000);
+  }
+  const LinePass p = next_line(draw, m, limits);
+  switch (m.mode) {
+    case 1:
+      line_group_readings(out, 1012, p);
+      draw(1000);
+      out.repeat({1021, 1022}, 1);
+      break;
+    case 7:
+      line_group_readings(out, 1283, p);
+      out.add(1292);
+      break;
+    default:
+      line_group_readings(out, 1977, p);
+      out.add(1986);
+      draw(1000);
+      out.add(1987);
+  }
+  return p;
+}
+
+// The lines drawn again by the runtime, in order, on a fresh page of the
+// mode.
+inline void replay_lines(int mode, const std::vector<LinePass>& lines) {
+  screen_mode_set(mode == 1 ? 2 : 1);
+  screen_mode_set(mode);
+  for (const LinePass& p : lines) {
+    draw_line(p.x1, p.y1, p.x2, p.y2, static_cast<uint32_t>(p.c), kLineSolid);
+  }
+}
+
+}  // namespace workload_tests
