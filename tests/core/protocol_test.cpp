@@ -152,6 +152,16 @@ TEST_F(ProtocolTest, ExhaustedPoolIsCritical) {
   EXPECT_EQ(host_.boxes.at(0).caption, "Critical Error #7");
 }
 
+TEST_F(ProtocolTest, SizesNearFourGigabytesAreOutOfMemoryNotEmpty) {
+  for (const uint32_t bytes : {0xFFFFFFF9u, 0xFFFFFFFFu, 0x80000000u}) {
+    host_.boxes.clear();
+    const uint32_t before = pool_position();
+    EXPECT_EQ(stop_code_of([&] { static_alloc(bytes); }), 1) << bytes;
+    EXPECT_EQ(host_.boxes.at(0).caption, "Critical Error #7");
+    EXPECT_EQ(pool_position(), before);
+  }
+}
+
 TEST_F(ProtocolTest, ScopesHaveDistinctIds) {
   MemLock* a = mem_lock_open();
   MemLock* b = mem_lock_open();

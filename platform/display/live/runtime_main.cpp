@@ -123,7 +123,7 @@ int runtime_main(int argc, char** argv, void (*program)()) {
     std::fflush(nullptr);
     std::_Exit(1);
   }
-  live::window_thread(argc, argv);
+  live::window_thread(program_name);
   // The window is gone; the display thread ends the process once the
   // program has stopped at its next statement.
   display.join();

@@ -40,6 +40,8 @@ struct Window {
   BoxRequest box_request;
   BoxPicture box;
   bool fullscreen = false;
+  ::Window id = 0;             // the window system's id of the window
+  bool lost = false;           // the window system reported it gone
 };
 
 Window g_window;
@@ -60,6 +62,19 @@ int display_connection_lost(Display*) {
   std::fprintf(stderr, "%s: lost the connection to the display\n", g_program_name);
   std::fflush(nullptr);
   std::_Exit(1);
+}
+
+XErrorHandler g_toolkit_errors = nullptr;
+
+// Errors about our window come only once another client has destroyed it:
+// the window is lost, and the stop road follows. Other errors go to the
+// handler that was in force before.
+int window_system_error(Display* display, XErrorEvent* error) {
+  if (g_window.id != 0 && error->resourceid == g_window.id) {
+    g_window.lost = true;
+    return 0;
+  }
+  return g_toolkit_errors != nullptr ? g_toolkit_errors(display, error) : 0;
 }
 
 GLuint make_texture() {
@@ -132,8 +147,11 @@ void on_reshape(int width, int height) {
   g_window.height = height > 0 ? height : 1;
 }
 
+void on_close();
+
 // Takes over the program's requests, the newest frame and the box state,
-// then asks for a redraw.
+// then asks for a redraw. A window destroyed by another client ends the
+// program like a close.
 void on_redraw_timer(int) {
   // The toolkit may still run a due timer after the window closed.
   if (link().window_gone.load()) {
@@ -157,7 +175,10 @@ void on_redraw_timer(int) {
   g_window.box_open = box_open;
   g_window.box_serial = serial;
 
-  poll_runtime_keys(box_open);
+  if (poll_runtime_keys(box_open) || g_window.lost) {
+    on_close();
+    return;
+  }
 
   if (link().take_frame(g_window.frame) && g_window.frame.width > 0 &&
       g_window.frame.width <= kTextureWidth && g_window.frame.height <= kTextureHeight &&
@@ -233,6 +254,8 @@ void on_mouse(int button, int state, int x, int y) {
   if (answer != BoxAnswer::kNone) link().answer_box(answer);
 }
 
+// The window was closed, or destroyed by another client: the stop road at
+// the program's next statement check, and every box is refused.
 void on_close() {
   link().refuse_boxes();
   platform::request_stop();
@@ -280,10 +303,14 @@ bool display_usable(const char* program_name, std::string& problem) {
   return usable;
 }
 
-void window_thread(int argc, char** argv) {
-  if (argc > 0 && argv[0] != nullptr) g_program_name = argv[0];
+void window_thread(const char* program_name) {
+  g_program_name = program_name;
   glutInitErrorFunc(window_system_failed);
-  glutInit(&argc, argv);
+  // The program takes no arguments: the toolkit sees the program's name only.
+  std::string name = program_name;
+  int toolkit_argc = 1;
+  char* toolkit_argv[] = {name.data(), nullptr};
+  glutInit(&toolkit_argc, toolkit_argv);
   XSetIOErrorHandler(display_connection_lost);
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
@@ -292,6 +319,8 @@ void window_thread(int argc, char** argv) {
   std::string title = link().title();
   if (title.empty()) title = base_name(g_program_name);
   glutCreateWindow(title.c_str());
+  g_window.id = static_cast<::Window>(glXGetCurrentDrawable());
+  g_toolkit_errors = XSetErrorHandler(window_system_error);
 
   const GLenum loaded = glewInit();
   if (loaded != GLEW_OK) {

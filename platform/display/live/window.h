@@ -12,7 +12,7 @@ bool display_usable(const char* program_name, std::string& problem);
 
 // Opens the 640 x 400 window and runs its loop: shows the newest frame
 // about 60 times a second, delivers keys, draws the message boxes. Returns
-// when the window has been closed.
-void window_thread(int argc, char** argv);
+// when the window has been closed. The toolkit sees no argument.
+void window_thread(const char* program_name);
 
 }  // namespace display::live
