@@ -2,6 +2,7 @@
 // does a little screen and key work and reports what it sees on stdout, one
 // line per event, so that the checks can follow it from outside.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -110,6 +111,7 @@ void fullscreen() {
 }
 
 void program() {
+  std::signal(SIGFPE, on_fpe_signal);  // as the benchmark's start-up does
   const std::string scenario = g_scenario;
   if (scenario == "keys") keys();
   if (scenario == "run") run();
