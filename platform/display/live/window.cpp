@@ -9,6 +9,7 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 namespace display::live {
 namespace {
 
+// How often the window takes over the program's requests and the newest frame.
 constexpr int kRedrawMilliseconds = 16;
 // Texture sizes: powers of two that hold the largest page (640 x 480).
 constexpr int kTextureWidth = 1024;
@@ -34,6 +36,7 @@ struct Window {
   GLuint screen_texture = 0;
   GLuint box_texture = 0;
   platform::Frame frame;       // the frame on the screen texture
+  platform::Frame incoming;    // the newest frame taken from the display thread
   bool frame_fresh = false;    // not yet drawn
   bool box_open = false;
   uint64_t box_serial = 0;
@@ -145,24 +148,40 @@ void on_display() {
 void on_reshape(int width, int height) {
   g_window.width = width > 0 ? width : 1;
   g_window.height = height > 0 ? height : 1;
+  glutPostRedisplay();
+}
+
+bool fits_texture(const platform::Frame& frame) {
+  return frame.width > 0 && frame.height > 0 && frame.width <= kTextureWidth &&
+         frame.height <= kTextureHeight &&
+         frame.pixels.size() >= static_cast<size_t>(frame.width) * frame.height;
+}
+
+bool same_picture(const platform::Frame& a, const platform::Frame& b) {
+  if (a.width != b.width || a.height != b.height) return false;
+  const size_t count = static_cast<size_t>(a.width) * a.height;
+  return std::equal(a.pixels.begin(), a.pixels.begin() + count, b.pixels.begin());
 }
 
 void on_close();
 
 // Takes over the program's requests, the newest frame and the box state,
-// then asks for a redraw. A window destroyed by another client ends the
-// program like a close.
+// and asks for a redraw only when the picture changed: a frame equal to the
+// one on the screen counts as shown without being drawn again. A window
+// destroyed by another client ends the program like a close.
 void on_redraw_timer(int) {
   // The toolkit may still run a due timer after the window closed.
   if (link().window_gone.load()) {
     glutLeaveMainLoop();
     return;
   }
+  bool redraw = false;
   std::string title;
   if (link().take_title(title)) glutSetWindowTitle(title.c_str());
   if (link().take_fullscreen() && !g_window.fullscreen) {
     g_window.fullscreen = true;
     glutFullScreen();
+    redraw = true;
   }
 
   uint64_t serial = g_window.box_serial;
@@ -172,6 +191,7 @@ void on_redraw_timer(int) {
     upload(g_window.box_texture, g_window.box.width, g_window.box.height,
            g_window.box.pixels.data());
   }
+  redraw |= box_open != g_window.box_open || serial != g_window.box_serial;
   g_window.box_open = box_open;
   g_window.box_serial = serial;
 
@@ -180,15 +200,18 @@ void on_redraw_timer(int) {
     return;
   }
 
-  if (link().take_frame(g_window.frame) && g_window.frame.width > 0 &&
-      g_window.frame.width <= kTextureWidth && g_window.frame.height <= kTextureHeight &&
-      g_window.frame.pixels.size() >=
-          static_cast<size_t>(g_window.frame.width) * g_window.frame.height) {
-    upload(g_window.screen_texture, g_window.frame.width, g_window.frame.height,
-           g_window.frame.pixels.data());
-    g_window.frame_fresh = true;
+  if (link().take_frame(g_window.incoming) && fits_texture(g_window.incoming)) {
+    if (same_picture(g_window.incoming, g_window.frame) && !g_window.frame_fresh) {
+      platform::note_frame_shown();
+    } else {
+      std::swap(g_window.frame, g_window.incoming);
+      upload(g_window.screen_texture, g_window.frame.width, g_window.frame.height,
+             g_window.frame.pixels.data());
+      g_window.frame_fresh = true;
+      redraw = true;
+    }
   }
-  glutPostRedisplay();
+  if (redraw) glutPostRedisplay();
   glutTimerFunc(kRedrawMilliseconds, on_redraw_timer, 0);
 }
 

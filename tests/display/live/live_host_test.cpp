@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,15 +138,39 @@ class Probe {
   bool started() const { return pid_ > 0; }
   pid_t pid() const { return pid_; }
 
-  // The kernel id of the process's thread named `name` (the window thread is
-  // the process's first thread), or -1.
-  pid_t thread_named(const std::string& name) const {
+  // The process's threads: kernel id, name and processor time used so far
+  // in clock ticks. The window thread is the process's first thread.
+  struct Thread {
+    pid_t id;
+    std::string name;
+    long ticks;
+  };
+  std::vector<Thread> threads() const {
+    std::vector<Thread> found;
     const std::string tasks = "/proc/" + std::to_string(pid_) + "/task";
     for (const std::string& tid : split_lines(shell("ls " + tasks))) {
+      Thread thread{static_cast<pid_t>(std::stol(tid)), "", 0};
       std::ifstream comm(tasks + "/" + tid + "/comm");
-      std::string thread_name;
-      std::getline(comm, thread_name);
-      if (thread_name == name) return static_cast<pid_t>(std::stol(tid));
+      std::getline(comm, thread.name);
+      std::ifstream stat(tasks + "/" + tid + "/stat");
+      std::string line;
+      std::getline(stat, line);
+      // Fields after the name in parentheses: utime and stime are the 12th
+      // and 13th.
+      std::istringstream fields(line.substr(line.rfind(')') + 2));
+      std::string field;
+      for (int i = 1; i <= 13 && fields >> field; ++i) {
+        if (i >= 12) thread.ticks += std::stol(field);
+      }
+      found.push_back(thread);
+    }
+    return found;
+  }
+
+  // The kernel id of the thread named `name`, or -1.
+  pid_t thread_named(const std::string& name) const {
+    for (const Thread& thread : threads()) {
+      if (thread.name == name) return thread.id;
     }
     return -1;
   }
@@ -345,6 +371,37 @@ TEST_F(LiveHost, ClosingTheWindowStopsTheRunWithExitZero) {
   const Screenshot shot = take_screenshot();
   ASSERT_GT(shot.width, 0);
   EXPECT_NE(shot.at(320, 200), kBlue);
+}
+
+// A program waiting for a key on a screen that does not change: the program
+// thread does not spin and the window draws nothing (the window thread and
+// the GL driver's threads stay idle).
+TEST_F(LiveHost, WaitingForAKeyOnAnUnchangedScreenLeavesTheProcessorIdle) {
+  start("keys");
+  std::this_thread::sleep_for(milliseconds(500));
+  auto share = [this](long seconds_ticks) {
+    struct Shares {
+      double program = 0, window = 0;
+    };
+    std::map<pid_t, long> start_ticks;
+    for (const auto& thread : probe_->threads()) start_ticks[thread.id] = thread.ticks;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    Shares shares;
+    for (const auto& thread : probe_->threads()) {
+      const double used = static_cast<double>(thread.ticks - start_ticks[thread.id]) / seconds_ticks / 2;
+      if (thread.name == "program") {
+        shares.program += used;
+      } else if (thread.name != "display" && thread.name != "timed events") {
+        shares.window += used;
+      }
+    }
+    return shares;
+  };
+  const auto shares = share(sysconf(_SC_CLK_TCK));
+  EXPECT_LT(shares.program, 0.1) << "the key wait spins";
+  EXPECT_LT(shares.window, 0.05) << "the unchanged screen is drawn again and again";
+  send_keys(window_, "alt+F4");
+  EXPECT_EQ(probe_->wait_exit(), 0);
 }
 
 TEST_F(LiveHost, WindowDestroyedByAnotherClientEndsWithExitZero) {
