@@ -119,6 +119,11 @@ void timer_event_thread() {
 
 int runtime_main(int argc, char** argv, void (*program)()) {
   const char* program_name = (argc > 0 && argv[0] != nullptr) ? argv[0] : "bench";
+  // The program writes nothing to disk: the GL drivers' shader caches under
+  // the user's cache folder stay off for this process. Set before any thread
+  // starts and before the GL library is loaded.
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+  setenv("__GL_SHADER_DISK_CACHE", "0", 1);
   std::string problem;
   if (!live::display_usable(program_name, problem)) {
     std::fprintf(stderr, "%s: %s\n", program_name, problem.c_str());
