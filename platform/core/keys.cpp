@@ -30,8 +30,8 @@ std::atomic<uint32_t> g_tail{0};  // next free cell (window thread)
 // Set while a pause waits for its key.
 std::atomic<bool> g_pause_key_awaited{false};
 
-// Empty polls in a row before a poll waits: 100 times the key drain's polls.
-constexpr uint32_t kIdlePolls = 100000;
+// Empty polls in a row before a poll waits: 20 times the key drain's polls.
+constexpr uint32_t kIdlePolls = 20000;
 constexpr auto kIdleWait = std::chrono::milliseconds(5);
 uint32_t g_empty_polls = 0;  // program thread
 uint64_t g_idle_waits = 0;   // program thread
@@ -42,6 +42,9 @@ std::atomic<bool> g_poll_waiting{false};
 // Waits until a key is in the buffer or kIdleWait has passed. The waiting
 // flag and the ring's tail are both sequentially consistent, so a key put in
 // meanwhile either is seen here or finds the flag set and wakes the wait.
+// The window thread wakes it without taking the lock, so it never waits for
+// the program thread; a wake-up that comes just before the wait begins is
+// lost, and the time-out bounds that delay.
 void wait_for_key() {
   ++g_idle_waits;
   std::unique_lock<std::mutex> lock(g_idle_lock);
@@ -86,10 +89,7 @@ bool key_buffer_push(uint8_t code, bool extended) {
   if (next == g_head.load(std::memory_order_acquire)) return false;
   g_ring[tail] = static_cast<uint16_t>(code | (extended ? kExtendedKey : 0));
   g_tail.store(next);
-  if (g_poll_waiting.load()) {
-    std::lock_guard<std::mutex> guard(g_idle_lock);
-    g_key_typed.notify_one();
-  }
+  if (g_poll_waiting.load()) g_key_typed.notify_one();
   return true;
 }
 
