@@ -51,6 +51,11 @@ Window g_window;
 
 const char* g_program_name = "bench";
 
+// The display check's connection, kept open until the toolkit has made its
+// own: an X server whose last client leaves resets, and refuses connections
+// meanwhile.
+Display* g_checked_display = nullptr;
+
 [[noreturn]] void window_system_failed(const char* format, va_list arguments) {
   std::fprintf(stderr, "%s: window system error: ", g_program_name);
   std::vfprintf(stderr, format, arguments);
@@ -322,7 +327,11 @@ bool display_usable(const char* program_name, std::string& problem) {
       XFree(visual);
     }
   }
-  XCloseDisplay(display);
+  if (usable) {
+    g_checked_display = display;
+  } else {
+    XCloseDisplay(display);
+  }
   return usable;
 }
 
@@ -342,6 +351,10 @@ void window_thread(const char* program_name) {
   std::string title = link().title();
   if (title.empty()) title = base_name(g_program_name);
   glutCreateWindow(title.c_str());
+  if (g_checked_display != nullptr) {
+    XCloseDisplay(g_checked_display);
+    g_checked_display = nullptr;
+  }
   g_window.id = static_cast<::Window>(glXGetCurrentDrawable());
   g_toolkit_errors = XSetErrorHandler(window_system_error);
 

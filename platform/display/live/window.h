@@ -8,6 +8,7 @@ namespace display::live {
 
 // Whether a display with double-buffered OpenGL windows can be opened; when
 // not, `problem` says what is missing and how to run the program instead.
+// The connection to a usable display stays open until the window is made.
 bool display_usable(const char* program_name, std::string& problem);
 
 // Opens the 640 x 400 window and runs its loop: looks for a new frame about
