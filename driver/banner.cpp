@@ -41,8 +41,9 @@ constexpr ScreenText kAuthorName[4] = {
     cp437("       ███████ ▀█▄▄▄▄▄  ▀████          ██ █ ██ ▀█████▀ ██      ▀█████▀ ██   ▀█"),
 };
 
+// The credits name only who the banner itself names: no year, no claim.
 constexpr ScreenText kCredits =
-    cp437("                       Copyright (C) 2005 Zel-moruk");
+    cp437("                       Zel-moruk for QUORVANTIX RESEARCH");
 
 // Every banner row takes exactly one screen row: none reaches column 80 and
 // none ends in a blank.

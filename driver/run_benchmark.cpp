@@ -14,6 +14,7 @@ constexpr std::string_view kWindowTitle = "QUORVANTIX Bench test";
 
 // The routine's storage scope, opened at its first entry in the process.
 MemLock* g_scope = nullptr;
+RuntimeString* g_last_key = nullptr;
 
 // Lines 204 to 206: 1,000 polls that discard the keys typed during the run.
 void key_drain(DriverFrame& frame) {
@@ -36,8 +37,11 @@ DriverFrame open_driver_frame() {
     g_scope->type = kMemLockScope;
   }
   // The program runs once per runtime, so its variables are made fresh in
-  // the runtime's pool at every entry.
-  frame.vars.last_key = string_new(0, false);
+  // the runtime's pool at every entry. The key text lives outside the pool
+  // and outlives a runtime: it is made once and starts empty at every entry.
+  if (g_last_key == nullptr) g_last_key = string_new(0, false);
+  g_last_key->len = 0;
+  frame.vars.last_key = g_last_key;
   frame.vars.start_time = static_cast<double*>(static_alloc(8));
   *frame.vars.start_time = 0.0;
   frame.vars.end_time = static_cast<double*>(static_alloc(8));

@@ -50,6 +50,9 @@ void core_reset();
 // Raises `number` as a critical error: box, then the stop road.
 [[noreturn]] void critical_error(int32_t number);
 
+// How many key polls have waited for a key instead of only yielding.
+uint64_t key_poll_idle_waits();
+
 // The message of an error number, as the error boxes show it.
 const char* error_message(int32_t number);
 

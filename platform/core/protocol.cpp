@@ -1,6 +1,9 @@
 // The statement protocol, error reporting and the events that other threads
 // raise for the program thread (stop, pause).
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <cfenv>
 #include <cinttypes>
 #include <csignal>
@@ -21,6 +24,13 @@ namespace {
 Host* g_host = nullptr;
 std::atomic<bool> g_stop_requested{false};
 std::atomic<bool> g_pause_requested{false};
+
+// The arithmetic-fault signal's hand-over: the handler only sets these.
+std::atomic<bool> g_arithmetic_fault{false};
+std::atomic<bool> g_parked_by_fault{false};
+std::atomic<pid_t> g_program_thread{0};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free,
+              "the fault signal's hand-over must be lock-free");
 
 // Marks an event for the program thread's next statement check.
 void raise_event() { event_pending.store(1, std::memory_order_seq_cst); }
@@ -68,17 +78,30 @@ void request_pause() {
 
 bool stop_requested() { return g_stop_requested.load(); }
 
+void mark_program_thread() { g_program_thread.store(gettid()); }
+
+bool arithmetic_fault_raised() { return g_arithmetic_fault.load(); }
+
+bool program_parked_by_fault() { return g_parked_by_fault.load(); }
+
 void reset_events() {
   g_stop_requested.store(false);
   g_pause_requested.store(false);
+  g_arithmetic_fault.store(false);
+  g_parked_by_fault.store(false);
+  g_program_thread.store(0);
   event_pending.store(0);
   pending_error_number = 0;
 }
 
-[[noreturn]] void critical_error(int32_t number) {
+void show_critical_box(int32_t number) {
   char caption[48];
   std::snprintf(caption, sizeof caption, "Critical Error #%" PRId32, number);
   host().show_critical(caption, error_message(number));
+}
+
+[[noreturn]] void critical_error(int32_t number) {
+  show_critical_box(number);
   host().stop_program(1);
   std::_Exit(1);  // a host whose stop road came back still ends with failure
 }
@@ -91,15 +114,17 @@ void statement_check(int32_t line) {
   PLATFORM_COUNT(statement_check);
   // Clear first: an event raised after this store raises the flag again.
   event_pending.store(0, std::memory_order_seq_cst);
+  if (g_arithmetic_fault.load()) critical_error(11);
   if (g_stop_requested.load()) host().stop_program(0);
   if (g_pause_requested.exchange(false)) {
     // Held until a key is typed; that key only ends the pause, and keys that
     // were already waiting stay in the buffer.
     pause_key_expect();
-    while (pause_key_awaited() && !g_stop_requested.load()) {
+    while (pause_key_awaited() && !g_stop_requested.load() && !g_arithmetic_fault.load()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     pause_key_cancel();
+    if (g_arithmetic_fault.load()) critical_error(11);
     if (g_stop_requested.load()) host().stop_program(0);
   }
   if (pending_error_number != 0) {
@@ -132,7 +157,21 @@ uint32_t check_index(uint64_t index, uint64_t count) {
   return 0;
 }
 
-void on_fpe_signal(int) { critical_error(11); }
+// Only async-signal-safe work: the fault is marked for the program thread's
+// next statement check. On the program thread itself the faulting operation
+// cannot go on, so the thread waits here for the host to show the box and
+// end the process.
+void on_fpe_signal(int) {
+  const int saved_errno = errno;
+  g_arithmetic_fault.store(true);
+  raise_event();
+  const pid_t program = g_program_thread.load();
+  if (program != 0 && gettid() == program) {
+    g_parked_by_fault.store(true);
+    for (;;) pause();
+  }
+  errno = saved_errno;
+}
 
 void fpu_extended_precision() {
   static std::atomic<bool> done{false};

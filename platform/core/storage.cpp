@@ -53,11 +53,12 @@ void mem_lock_release(MemLock* lock) {
 
 void* static_alloc(uint32_t bytes) {
   PLATFORM_COUNT(static_alloc);
-  const uint32_t rounded = (bytes + 7u) & ~7u;
+  // Rounded in 64 bits: a size near 4 GiB must not wrap round to nothing.
+  const uint64_t rounded = (uint64_t{bytes} + 7u) & ~uint64_t{7};
   if (rounded > kPoolBytes - g_pool_top) critical_error(7);
   uint8_t* p = g_pool + g_pool_top;
-  g_pool_top += rounded;
-  std::memset(p, 0, rounded);
+  g_pool_top += static_cast<uint32_t>(rounded);
+  std::memset(p, 0, static_cast<size_t>(rounded));
   return p;
 }
 

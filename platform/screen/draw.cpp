@@ -135,12 +135,14 @@ void solid_line(Point a, Point b, uint8_t colour) {
   }
 }
 
-// Cosines and sines of the k-th of n equal steps of a quarter turn.
-const std::vector<double>& quarter_turn_table(int64_t steps) {
-  constexpr int64_t kCached = 4096;
-  static std::vector<std::vector<double>> cache(kCached);
-  static std::vector<double> scratch;
-  std::vector<double>& table = steps < kCached ? cache[steps] : scratch;
+// Cosines and sines of the k-th of n equal steps of a quarter turn. The
+// tables of the step counts below kKeptTables are kept (about 2 MB for all
+// of them: circles up to a radius of about 325); a larger circle has its
+// table made in `scratch`, which the caller frees.
+const double* quarter_turn_table(int64_t steps, std::vector<double>& scratch) {
+  constexpr int64_t kKeptTables = 512;
+  static std::vector<std::vector<double>> kept(kKeptTables);
+  std::vector<double>& table = steps < kKeptTables ? kept[steps] : scratch;
   if (table.size() != static_cast<size_t>(2 * (steps + 1))) {
     table.resize(2 * (steps + 1));
     for (int64_t k = 0; k <= steps; ++k) {
@@ -149,7 +151,7 @@ const std::vector<double>& quarter_turn_table(int64_t steps) {
       table[2 * k + 1] = std::sin(t);
     }
   }
-  return table;
+  return table.data();
 }
 
 double default_aspect(int32_t mode) {
@@ -254,7 +256,8 @@ void draw_circle(double x, double y, double radius, uint32_t colour, double aspe
 
   const uint8_t c = masked(colour);
   const int64_t steps = static_cast<int64_t>(std::floor(std::numbers::pi * radius / 2.0 + 0.5));
-  const double* table = quarter_turn_table(steps).data();
+  std::vector<double> scratch;
+  const double* table = quarter_turn_table(steps, scratch);
   const ptrdiff_t stride = g_screen.width;
   if (cx - reach_x >= k.x1 && cx + reach_x <= k.x2 && cy - reach_y >= k.y1 && cy + reach_y <= k.y2) {
     uint8_t* centre = g_pixels + cy * stride + cx;

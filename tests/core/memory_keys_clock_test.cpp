@@ -1,8 +1,12 @@
 // Emulated memory, segments and ports; the key buffer and key_poll; the
 // clock texts and timer_seconds.
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <thread>
 #include <regex>
 #include <set>
 
@@ -125,6 +129,58 @@ TEST_F(KeysTest, ClearAndPendingErrors) {
   platform::key_buffer_clear();
   EXPECT_FALSE(platform::key_buffer_has_key());
   EXPECT_EQ(text_of(key_poll()), "");
+}
+
+// A program left waiting for a key stops spinning once the buffer has stayed
+// empty for far more polls than the key drain makes; a key typed then is
+// still taken at once, and the polls after it only yield again.
+TEST_F(KeysTest, LongWaitsForAKeyStopSpinningButSeeTheKeyAtOnce) {
+  using namespace std::chrono;
+  const TempMark mark = temp_string_mark();
+  auto empty_polls = [mark](int count) {
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(key_poll()->len, 0);
+      release_temp_strings(mark);
+    }
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    // The key drain: 1,000 polls after a key, none of them waiting.
+    platform::key_buffer_push('a', false);
+    EXPECT_EQ(text_of(key_poll()), "a");
+    const uint64_t waits = platform::key_poll_idle_waits();
+    empty_polls(1000);
+    EXPECT_EQ(platform::key_poll_idle_waits(), waits);
+    // Far more empty polls: then every poll waits.
+    int polls = 1000;
+    for (; platform::key_poll_idle_waits() == waits && polls < 10'000'000; ++polls) {
+      empty_polls(1);
+    }
+    EXPECT_GE(polls, 10'000);
+    timespec cpu_start{}, cpu_end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu_start);
+    const auto wall_start = steady_clock::now();
+    while (steady_clock::now() - wall_start < milliseconds(150)) empty_polls(1);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu_end);
+    const double cpu = (cpu_end.tv_sec - cpu_start.tv_sec) + (cpu_end.tv_nsec - cpu_start.tv_nsec) * 1e-9;
+    EXPECT_LT(cpu, 0.075) << "the waiting polls spin";
+
+    std::atomic<int64_t> typed_at{0};
+    std::thread typist([&typed_at] {
+      std::this_thread::sleep_for(milliseconds(20));
+      typed_at = steady_clock::now().time_since_epoch().count();
+      platform::key_buffer_push('k', false);
+    });
+    std::string key;
+    while (key.empty()) {
+      key = text_of(key_poll());
+      release_temp_strings(mark);
+    }
+    const auto seen = steady_clock::now().time_since_epoch().count();
+    typist.join();
+    EXPECT_EQ(key, "k");
+    EXPECT_LT(nanoseconds(seen - typed_at.load()), milliseconds(20)) << "the key came late";
+  }
 }
 
 TEST_F(ClockTest, TimerStepsAreWholeTicksOf18Point2PerSecond) {

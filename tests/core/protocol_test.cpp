@@ -2,6 +2,7 @@
 // low-memory variable stack.
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <thread>
 
@@ -74,9 +75,33 @@ TEST_F(ProtocolTest, CriticalErrorsEndAtOnceWithFailure) {
     EXPECT_FALSE(host_.boxes[0].text.empty());
     pending_error_number = 0;
   }
-  host_.boxes.clear();
-  EXPECT_EQ(stop_code_of([] { on_fpe_signal(8); }), 1);
-  EXPECT_EQ(host_.boxes.at(0).caption, "Critical Error #11");
+}
+
+// The fault signal's handler only marks the fault; the program thread shows
+// the box at its next statement check, also when it waits in a pause.
+TEST_F(ProtocolTest, ArithmeticFaultSignalIsShownByTheProgramThread) {
+  const auto previous = std::signal(SIGFPE, on_fpe_signal);
+  for (const bool during_pause : {false, true}) {
+    SCOPED_TRACE(during_pause ? "during a pause" : "before a check");
+    platform::core_reset();
+    host_.boxes.clear();
+    if (during_pause) platform::request_pause();
+    std::thread other([during_pause] {
+      if (during_pause) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      std::raise(SIGFPE);  // delivered to this other thread
+    });
+    if (!during_pause) {
+      other.join();
+      EXPECT_TRUE(host_.boxes.empty()) << "a box shown from inside the handler";
+    }
+    EXPECT_EQ(stop_code_of([] { statement_end(42); }), 1);
+    if (during_pause) other.join();
+    ASSERT_EQ(host_.boxes.size(), 1u);
+    EXPECT_TRUE(host_.boxes[0].critical);
+    EXPECT_EQ(host_.boxes[0].caption, "Critical Error #11");
+    EXPECT_EQ(host_.boxes[0].text, "Division by zero");
+  }
+  std::signal(SIGFPE, previous);
 }
 
 TEST_F(ProtocolTest, StopRequestTakesTheStopRoadAtTheNextCheck) {
@@ -151,6 +176,16 @@ TEST_F(ProtocolTest, ExhaustedPoolIsCritical) {
             }),
             1);
   EXPECT_EQ(host_.boxes.at(0).caption, "Critical Error #7");
+}
+
+TEST_F(ProtocolTest, SizesNearFourGigabytesAreOutOfMemoryNotEmpty) {
+  for (const uint32_t bytes : {0xFFFFFFF9u, 0xFFFFFFFFu, 0x80000000u}) {
+    host_.boxes.clear();
+    const uint32_t before = pool_position();
+    EXPECT_EQ(stop_code_of([&] { static_alloc(bytes); }), 1) << bytes;
+    EXPECT_EQ(host_.boxes.at(0).caption, "Critical Error #7");
+    EXPECT_EQ(pool_position(), before);
+  }
 }
 
 TEST_F(ProtocolTest, ScopesHaveDistinctIds) {

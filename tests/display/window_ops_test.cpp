@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -141,6 +142,20 @@ TEST_F(WindowOps, AStopRequestEndsTheFinalWait) {
   });
   EXPECT_EQ(display::run_headless([] { program_end(); }), 0);
   closer.join();
+}
+
+TEST_F(WindowOps, AnArithmeticFaultDuringTheFinalWaitShowsTheCriticalBox) {
+  const auto previous = std::signal(SIGFPE, on_fpe_signal);
+  std::thread other([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    std::raise(SIGFPE);
+  });
+  EXPECT_EQ(display::run_headless([] { program_end(); }), 1);
+  other.join();
+  std::signal(SIGFPE, previous);
+  ASSERT_EQ(host_.boxes().size(), 1u);
+  EXPECT_EQ(host_.boxes()[0].caption, "Critical Error #11");
+  EXPECT_EQ(host_.boxes()[0].text, "Division by zero");
 }
 
 }  // namespace

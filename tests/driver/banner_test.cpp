@@ -109,6 +109,10 @@ TEST_F(BannerTest, DesignedGroupsFollowTheirStyle) {
 TEST_F(BannerTest, CreditsLineAndCursorWithoutScrolling) {
   const std::string credits = text_row(23);
   EXPECT_NE(credits.find("Zel-moruk"), std::string::npos);
+  // Nothing the program cannot vouch for: no year, no copyright claim.
+  EXPECT_EQ(credits.find_first_of("0123456789"), std::string::npos) << credits;
+  EXPECT_EQ(credits.find("Copyright"), std::string::npos) << credits;
+  EXPECT_EQ(credits.find("(C)"), std::string::npos) << credits;
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(text_row(row)[79], ' ') << "row " << row;
   const platform::ScreenInfo info = platform::screen_info();
   EXPECT_EQ(info.mode, 0);

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# End-to-end checks of the product in a virtual display, run by CTest inside
-# xvfb-run with a 640 x 400 screen, so the full-screen window shows the 80 x 25
-# text screen at one screen pixel per cell pixel and the 320 x 200 pages at two.
+# End-to-end checks of the product on a virtual display, run by CTest through
+# tests/with_xvfb.sh with a 640 x 400 screen, so the full-screen window shows
+# the 80 x 25 text screen at one screen pixel per cell pixel and the 320 x 200
+# pages at two. The program runs with its home and cache folders in WORK_DIR,
+# which must stay empty: it writes nothing to disk.
 #
 #   bench_e2e.sh full  BENCH CLOSE_HELPER REFERENCE_HELPER WORK_DIR
 #       banner shown; a key starts the run; the result screen with "Result: "
 #       and a figure; a key brings the prompt; a last key ends with exit 0.
 #   bench_e2e.sh close BENCH CLOSE_HELPER REFERENCE_HELPER WORK_DIR
-#       closing the window during the run ends with exit 0 and no result.
+#       closing the window during the run ends with exit 0 and no result; so
+#       does the window destroyed by another client at the banner (the
+#       program started with arguments for the window toolkit, which never
+#       sees them) and during the run.
 set -euo pipefail
 
 mode=$1 bench=$2 close_helper=$3 reference_helper=$4 work=$5
@@ -15,6 +20,8 @@ title="QUORVANTIX Bench test"
 run_limit=${BENCH_E2E_RUN_LIMIT:-1500}   # seconds allowed for the timed run
 mkdir -p "$work"
 rm -f "$work"/*.png
+rm -rf "$work/home"
+mkdir -p "$work/home"
 
 pid=""
 fail() {
@@ -75,25 +82,45 @@ check_banner() {
 # The result screen's cyan outline at page pixel (2,2).
 result_shown() { shot result && [ "$(count_colour result 2x2+4+4 00AAAA)" -eq 4 ]; }
 
-"$bench" &
-pid=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name "^$title\$" 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.2
-done
-[ -n "$window" ] || fail "no window titled \"$title\""
+# Starts the program (with any arguments given) and finds its window.
+start_bench() {
+  HOME="$work/home" XDG_CACHE_HOME="$work/home/cache" "$bench" "$@" &
+  pid=$!
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --name "^$title\$" 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || fail "no window titled \"$title\""
+  wait_until 20 banner_shown || fail "the banner did not appear"
+}
 
-wait_until 20 banner_shown || fail "the banner did not appear"
-check_banner
-sleep 1
-shot still
-[ "$(count_colour still 640x64+0+128 FFFF55)" -gt 0 ] || fail "the run started without a key"
-xdotool key --window "$window" space 2>/dev/null
+# The banner waits for a key; the key starts the run.
+start_run() {
+  check_banner
+  sleep 1
+  shot still
+  [ "$(count_colour still 640x64+0+128 FFFF55)" -gt 0 ] || fail "the run started without a key"
+  xdotool key --window "$window" space 2>/dev/null
+}
+
+progress_shown() { shot progress && [ "$(count_colour progress 640x16+0+0 AA5500)" -gt 0 ]; }
+
+# Destroys the window as another client may (not a request to close).
+destroy_window() { xdotool windowclose "$window" 2>/dev/null || fail "could not destroy the window"; }
+
+# Nothing was written under the program's home and cache folders.
+check_nothing_written() {
+  local written
+  written=$(find "$work/home" -mindepth 1 | head -5)
+  [ -z "$written" ] || fail "the program wrote to disk: $written"
+}
 
 case "$mode" in
   full)
+    start_bench
+    start_run
     wait_until "$run_limit" result_shown || fail "the result screen did not appear"
     # "Result: " in columns 10 to 17 of row 15 exactly as drawn on the page.
     "$reference_helper" "$work/reference.png" || fail "no reference image"
@@ -118,7 +145,8 @@ case "$mode" in
     [ "$code" = "0" ] || fail "exit code $code after the last key"
     ;;
   close)
-    progress_shown() { shot progress && [ "$(count_colour progress 640x16+0+0 AA5500)" -gt 0 ]; }
+    start_bench
+    start_run
     wait_until 20 progress_shown || fail "the run did not start"
     "$close_helper" "$window" || fail "could not ask the window to close"
     saw_result=0
@@ -130,9 +158,22 @@ case "$mode" in
     end_within 10
     [ "$code" = "0" ] || fail "exit code $code after closing the window"
     [ "$saw_result" = "0" ] || fail "a result was shown after the window closed"
+
+    start_bench -display :4242 -iconic
+    destroy_window
+    end_within 5
+    [ "$code" = "0" ] || fail "exit code $code after the window was destroyed at the banner"
+
+    start_bench
+    start_run
+    wait_until 20 progress_shown || fail "the run did not start"
+    destroy_window
+    end_within 5
+    [ "$code" = "0" ] || fail "exit code $code after the window was destroyed during the run"
     ;;
   *)
     fail "unknown mode $mode"
     ;;
 esac
+check_nothing_written
 echo "PASS: $mode"

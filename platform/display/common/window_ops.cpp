@@ -72,9 +72,11 @@ void program_end() {
   std::fflush(nullptr);
   show_final_prompt();
   platform::key_buffer_clear();
-  while (!platform::key_buffer_has_key() && !platform::stop_requested()) {
+  while (!platform::key_buffer_has_key() && !platform::stop_requested() &&
+         !platform::arithmetic_fault_raised()) {
     std::this_thread::sleep_for(kFinalPollInterval);
   }
+  if (platform::arithmetic_fault_raised()) platform::critical_error(11);
   platform::host().stop_program(0);
   for (;;) std::this_thread::sleep_for(std::chrono::hours(1));  // the host never returns
 }

@@ -1,6 +1,8 @@
-// Pause, Break and Ctrl+Scroll Lock. The window toolkit drops these keys, so
-// a second connection to the same display selects key presses on the
-// program's window (key events may go to several clients) and reads them.
+// Pause, Break and Ctrl+Scroll Lock, and the window's destruction by another
+// client. The window toolkit drops these keys and ignores that destruction,
+// so a second connection to the same display selects key presses and
+// structure changes on the program's window (events may go to several
+// clients) and reads them.
 #include "display/live/runtime_keys.h"
 
 #include <GL/glx.h>
@@ -13,6 +15,7 @@ namespace display::live {
 namespace {
 
 Display* g_watch = nullptr;
+Window g_watched = 0;
 
 }  // namespace
 
@@ -22,16 +25,21 @@ bool watch_runtime_keys() {
   if (shown == nullptr || window == 0) return false;
   g_watch = XOpenDisplay(DisplayString(shown));
   if (g_watch == nullptr) return false;
-  XSelectInput(g_watch, static_cast<Window>(window), KeyPressMask);
+  g_watched = static_cast<Window>(window);
+  XSelectInput(g_watch, g_watched, KeyPressMask | StructureNotifyMask);
   XFlush(g_watch);
   return true;
 }
 
-void poll_runtime_keys(bool ignore) {
-  if (g_watch == nullptr) return;
+bool poll_runtime_keys(bool ignore) {
+  if (g_watch == nullptr) return false;
+  bool destroyed = false;
   while (XPending(g_watch) > 0) {
     XEvent event;
     XNextEvent(g_watch, &event);
+    if (event.type == DestroyNotify && event.xdestroywindow.window == g_watched) {
+      destroyed = true;
+    }
     if (event.type != KeyPress || ignore) continue;
     const KeySym key = XLookupKeysym(&event.xkey, 0);
     const bool ctrl = (event.xkey.state & ControlMask) != 0;
@@ -41,6 +49,7 @@ void poll_runtime_keys(bool ignore) {
       platform::request_pause();
     }
   }
+  return destroyed;
 }
 
 }  // namespace display::live

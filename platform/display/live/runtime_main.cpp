@@ -1,6 +1,8 @@
 // The live host's process entry and its threads: the program thread, the
 // timed-event thread and the display thread, which converts the visible page
 // into frames, keeps the tick counter and ends the process at the stop road.
+#include <pthread.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +53,8 @@ std::atomic<bool> g_timed_events_end{false};
 // Runs the program from its first statement; a program that returns takes
 // the stop road like one that ends itself.
 void program_thread(void (*program)()) {
+  pthread_setname_np(pthread_self(), "program");
+  platform::mark_program_thread();
   try {
     program();
   } catch (const std::bad_alloc&) {
@@ -64,6 +68,7 @@ void program_thread(void (*program)()) {
 
 // Checks the timed events every millisecond; the program arms none.
 void timer_event_thread() {
+  pthread_setname_np(pthread_self(), "timed events");
   while (!g_timed_events_end.load(std::memory_order_relaxed)) {
     std::this_thread::sleep_for(kTimedEventCheck);
   }
@@ -72,10 +77,17 @@ void timer_event_thread() {
 // Keeps the tick counter, converts the visible page on every second pass
 // and, once the program has parked, waits for the timed-event thread and
 // ends the process with the program's exit code.
+//
+// An arithmetic fault that parked the program thread in its handler is
+// shown here: the critical box, then the end with exit code 1. Nothing the
+// parked thread may hold is waited for (a mode change's hold is skipped, the
+// output streams are left alone).
 [[noreturn]] void display_thread(std::thread* timed_events) {
+  pthread_setname_np(pthread_self(), "display");
   platform::Frame frame;
   auto next_pass = std::chrono::steady_clock::now();
   int exit_code = -1;
+  bool parked_by_fault = false;
   for (unsigned pass = 0;; ++pass) {
     next_pass += kDisplayPass;
     const auto now = std::chrono::steady_clock::now();
@@ -83,18 +95,23 @@ void timer_event_thread() {
     const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next_pass - now);
     exit_code = link().wait_parked(static_cast<int>(wait.count()));
     if (exit_code >= 0) break;
+    if (platform::program_parked_by_fault()) {
+      platform::show_critical_box(11);
+      exit_code = 1;
+      parked_by_fault = true;
+      break;
+    }
     platform::write_tick_count(platform::tick_count_now());
-    if (pass % 2 == 1) {
-      {
-        std::lock_guard<std::mutex> gate(link().render_gate());
-        platform::render_frame(frame);
-      }
+    // A real mode change holds the conversion: this pass converts nothing.
+    if (pass % 2 == 1 && link().render_gate().try_lock()) {
+      platform::render_frame(frame);
+      link().render_gate().unlock();
       link().publish_frame(frame);
     }
   }
   g_timed_events_end.store(true);
   timed_events->join();
-  std::fflush(nullptr);
+  if (!parked_by_fault) std::fflush(nullptr);
   std::_Exit(exit_code);
 }
 
@@ -102,6 +119,11 @@ void timer_event_thread() {
 
 int runtime_main(int argc, char** argv, void (*program)()) {
   const char* program_name = (argc > 0 && argv[0] != nullptr) ? argv[0] : "bench";
+  // The program writes nothing to disk: the GL drivers' shader caches under
+  // the user's cache folder stay off for this process. Set before any thread
+  // starts and before the GL library is loaded.
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+  setenv("__GL_SHADER_DISK_CACHE", "0", 1);
   std::string problem;
   if (!live::display_usable(program_name, problem)) {
     std::fprintf(stderr, "%s: %s\n", program_name, problem.c_str());
@@ -123,7 +145,7 @@ int runtime_main(int argc, char** argv, void (*program)()) {
     std::fflush(nullptr);
     std::_Exit(1);
   }
-  live::window_thread(argc, argv);
+  live::window_thread(program_name);
   // The window is gone; the display thread ends the process once the
   // program has stopped at its next statement.
   display.join();

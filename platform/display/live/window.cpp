@@ -9,6 +9,7 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 namespace display::live {
 namespace {
 
+// How often the window takes over the program's requests and the newest frame.
 constexpr int kRedrawMilliseconds = 16;
 // Texture sizes: powers of two that hold the largest page (640 x 480).
 constexpr int kTextureWidth = 1024;
@@ -34,17 +36,25 @@ struct Window {
   GLuint screen_texture = 0;
   GLuint box_texture = 0;
   platform::Frame frame;       // the frame on the screen texture
+  platform::Frame incoming;    // the newest frame taken from the display thread
   bool frame_fresh = false;    // not yet drawn
   bool box_open = false;
   uint64_t box_serial = 0;
   BoxRequest box_request;
   BoxPicture box;
   bool fullscreen = false;
+  ::Window id = 0;             // the window system's id of the window
+  bool lost = false;           // the window system reported it gone
 };
 
 Window g_window;
 
 const char* g_program_name = "bench";
+
+// The display check's connection, kept open until the toolkit has made its
+// own: an X server whose last client leaves resets, and refuses connections
+// meanwhile.
+Display* g_checked_display = nullptr;
 
 [[noreturn]] void window_system_failed(const char* format, va_list arguments) {
   std::fprintf(stderr, "%s: window system error: ", g_program_name);
@@ -60,6 +70,19 @@ int display_connection_lost(Display*) {
   std::fprintf(stderr, "%s: lost the connection to the display\n", g_program_name);
   std::fflush(nullptr);
   std::_Exit(1);
+}
+
+XErrorHandler g_toolkit_errors = nullptr;
+
+// Errors about our window come only once another client has destroyed it:
+// the window is lost, and the stop road follows. Other errors go to the
+// handler that was in force before.
+int window_system_error(Display* display, XErrorEvent* error) {
+  if (g_window.id != 0 && error->resourceid == g_window.id) {
+    g_window.lost = true;
+    return 0;
+  }
+  return g_toolkit_errors != nullptr ? g_toolkit_errors(display, error) : 0;
 }
 
 GLuint make_texture() {
@@ -130,21 +153,40 @@ void on_display() {
 void on_reshape(int width, int height) {
   g_window.width = width > 0 ? width : 1;
   g_window.height = height > 0 ? height : 1;
+  glutPostRedisplay();
 }
 
+bool fits_texture(const platform::Frame& frame) {
+  return frame.width > 0 && frame.height > 0 && frame.width <= kTextureWidth &&
+         frame.height <= kTextureHeight &&
+         frame.pixels.size() >= static_cast<size_t>(frame.width) * frame.height;
+}
+
+bool same_picture(const platform::Frame& a, const platform::Frame& b) {
+  if (a.width != b.width || a.height != b.height) return false;
+  const size_t count = static_cast<size_t>(a.width) * a.height;
+  return std::equal(a.pixels.begin(), a.pixels.begin() + count, b.pixels.begin());
+}
+
+void on_close();
+
 // Takes over the program's requests, the newest frame and the box state,
-// then asks for a redraw.
+// and asks for a redraw only when the picture changed: a frame equal to the
+// one on the screen counts as shown without being drawn again. A window
+// destroyed by another client ends the program like a close.
 void on_redraw_timer(int) {
   // The toolkit may still run a due timer after the window closed.
   if (link().window_gone.load()) {
     glutLeaveMainLoop();
     return;
   }
+  bool redraw = false;
   std::string title;
   if (link().take_title(title)) glutSetWindowTitle(title.c_str());
   if (link().take_fullscreen() && !g_window.fullscreen) {
     g_window.fullscreen = true;
     glutFullScreen();
+    redraw = true;
   }
 
   uint64_t serial = g_window.box_serial;
@@ -154,20 +196,27 @@ void on_redraw_timer(int) {
     upload(g_window.box_texture, g_window.box.width, g_window.box.height,
            g_window.box.pixels.data());
   }
+  redraw |= box_open != g_window.box_open || serial != g_window.box_serial;
   g_window.box_open = box_open;
   g_window.box_serial = serial;
 
-  poll_runtime_keys(box_open);
-
-  if (link().take_frame(g_window.frame) && g_window.frame.width > 0 &&
-      g_window.frame.width <= kTextureWidth && g_window.frame.height <= kTextureHeight &&
-      g_window.frame.pixels.size() >=
-          static_cast<size_t>(g_window.frame.width) * g_window.frame.height) {
-    upload(g_window.screen_texture, g_window.frame.width, g_window.frame.height,
-           g_window.frame.pixels.data());
-    g_window.frame_fresh = true;
+  if (poll_runtime_keys(box_open) || g_window.lost) {
+    on_close();
+    return;
   }
-  glutPostRedisplay();
+
+  if (link().take_frame(g_window.incoming) && fits_texture(g_window.incoming)) {
+    if (same_picture(g_window.incoming, g_window.frame) && !g_window.frame_fresh) {
+      platform::note_frame_shown();
+    } else {
+      std::swap(g_window.frame, g_window.incoming);
+      upload(g_window.screen_texture, g_window.frame.width, g_window.frame.height,
+             g_window.frame.pixels.data());
+      g_window.frame_fresh = true;
+      redraw = true;
+    }
+  }
+  if (redraw) glutPostRedisplay();
   glutTimerFunc(kRedrawMilliseconds, on_redraw_timer, 0);
 }
 
@@ -233,6 +282,8 @@ void on_mouse(int button, int state, int x, int y) {
   if (answer != BoxAnswer::kNone) link().answer_box(answer);
 }
 
+// The window was closed, or destroyed by another client: the stop road at
+// the program's next statement check, and every box is refused.
 void on_close() {
   link().refuse_boxes();
   platform::request_stop();
@@ -276,14 +327,22 @@ bool display_usable(const char* program_name, std::string& problem) {
       XFree(visual);
     }
   }
-  XCloseDisplay(display);
+  if (usable) {
+    g_checked_display = display;
+  } else {
+    XCloseDisplay(display);
+  }
   return usable;
 }
 
-void window_thread(int argc, char** argv) {
-  if (argc > 0 && argv[0] != nullptr) g_program_name = argv[0];
+void window_thread(const char* program_name) {
+  g_program_name = program_name;
   glutInitErrorFunc(window_system_failed);
-  glutInit(&argc, argv);
+  // The program takes no arguments: the toolkit sees the program's name only.
+  std::string name = program_name;
+  int toolkit_argc = 1;
+  char* toolkit_argv[] = {name.data(), nullptr};
+  glutInit(&toolkit_argc, toolkit_argv);
   XSetIOErrorHandler(display_connection_lost);
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
@@ -292,6 +351,12 @@ void window_thread(int argc, char** argv) {
   std::string title = link().title();
   if (title.empty()) title = base_name(g_program_name);
   glutCreateWindow(title.c_str());
+  if (g_checked_display != nullptr) {
+    XCloseDisplay(g_checked_display);
+    g_checked_display = nullptr;
+  }
+  g_window.id = static_cast<::Window>(glXGetCurrentDrawable());
+  g_toolkit_errors = XSetErrorHandler(window_system_error);
 
   const GLenum loaded = glewInit();
   if (loaded != GLEW_OK) {

@@ -8,11 +8,13 @@ namespace display::live {
 
 // Whether a display with double-buffered OpenGL windows can be opened; when
 // not, `problem` says what is missing and how to run the program instead.
+// The connection to a usable display stays open until the window is made.
 bool display_usable(const char* program_name, std::string& problem);
 
-// Opens the 640 x 400 window and runs its loop: shows the newest frame
-// about 60 times a second, delivers keys, draws the message boxes. Returns
-// when the window has been closed.
-void window_thread(int argc, char** argv);
+// Opens the 640 x 400 window and runs its loop: looks for a new frame about
+// 60 times a second and draws it when the picture changed, delivers keys,
+// draws the message boxes. Returns
+// when the window has been closed. The toolkit sees no argument.
+void window_thread(const char* program_name);
 
 }  // namespace display::live

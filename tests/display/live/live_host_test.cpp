@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +46,15 @@ std::string shell(const std::string& command, int* status = nullptr) {
   const int code = pclose(pipe);
   if (status != nullptr) *status = WIFEXITED(code) ? WEXITSTATUS(code) : -1;
   return out;
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
 }
 
 // The root window's pixels as 0xRRGGBB.
@@ -82,7 +94,8 @@ Screenshot take_screenshot() {
 // A run of display_probe with its stdout and stderr collected.
 class Probe {
  public:
-  explicit Probe(const std::string& scenario, bool with_display = true) {
+  explicit Probe(const std::string& scenario, bool with_display = true,
+                 const std::vector<std::string>& extra_arguments = {}) {
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -100,10 +113,12 @@ class Probe {
     std::vector<char*> env;
     for (std::string& entry : env_strings) env.push_back(entry.data());
     env.push_back(nullptr);
-    std::string path = DISPLAY_PROBE;
-    std::string arg = scenario;
-    char* argv[] = {path.data(), arg.data(), nullptr};
-    if (posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, env.data()) != 0) pid_ = -1;
+    std::vector<std::string> arguments = {DISPLAY_PROBE, scenario};
+    arguments.insert(arguments.end(), extra_arguments.begin(), extra_arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), env.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     close(err[1]);
@@ -121,6 +136,44 @@ class Probe {
   }
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+
+  // The process's threads: kernel id, name and processor time used so far
+  // in clock ticks. The window thread is the process's first thread.
+  struct Thread {
+    pid_t id;
+    std::string name;
+    long ticks;
+  };
+  std::vector<Thread> threads() const {
+    std::vector<Thread> found;
+    const std::string tasks = "/proc/" + std::to_string(pid_) + "/task";
+    for (const std::string& tid : split_lines(shell("ls " + tasks))) {
+      Thread thread{static_cast<pid_t>(std::stol(tid)), "", 0};
+      std::ifstream comm(tasks + "/" + tid + "/comm");
+      std::getline(comm, thread.name);
+      std::ifstream stat(tasks + "/" + tid + "/stat");
+      std::string line;
+      std::getline(stat, line);
+      // Fields after the name in parentheses: utime and stime are the 12th
+      // and 13th.
+      std::istringstream fields(line.substr(line.rfind(')') + 2));
+      std::string field;
+      for (int i = 1; i <= 13 && fields >> field; ++i) {
+        if (i >= 12) thread.ticks += std::stol(field);
+      }
+      found.push_back(thread);
+    }
+    return found;
+  }
+
+  // The kernel id of the thread named `name`, or -1.
+  pid_t thread_named(const std::string& name) const {
+    for (const Thread& thread : threads()) {
+      if (thread.name == name) return thread.id;
+    }
+    return -1;
+  }
 
   // Waits until stdout holds `line` as a whole line.
   bool wait_for_line(const std::string& line, milliseconds timeout = milliseconds(10000)) {
@@ -235,6 +288,16 @@ void close_window(const std::string& window) {
   XCloseDisplay(display);
 }
 
+// Destroys the window as another client may: XDestroyWindow, not a request
+// to close.
+void destroy_window(const std::string& window) {
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  XDestroyWindow(display, std::stoul(window));
+  XSync(display, False);
+  XCloseDisplay(display);
+}
+
 // Waits until the screen at (x, y) shows `colour`.
 bool wait_for_colour(int x, int y, uint32_t colour, milliseconds timeout = milliseconds(5000)) {
   const auto deadline = Clock::now() + timeout;
@@ -249,8 +312,8 @@ bool wait_for_colour(int x, int y, uint32_t colour, milliseconds timeout = milli
 // Starts a probe and waits for its window and its first drawn frame.
 class LiveHost : public ::testing::Test {
  protected:
-  void start(const std::string& scenario) {
-    probe_ = std::make_unique<Probe>(scenario);
+  void start(const std::string& scenario, const std::vector<std::string>& extra_arguments = {}) {
+    probe_ = std::make_unique<Probe>(scenario, true, extra_arguments);
     ASSERT_TRUE(probe_->started());
     ASSERT_TRUE(probe_->wait_for_line("ready")) << probe_->out() << probe_->err();
     window_ = find_window();
@@ -308,6 +371,93 @@ TEST_F(LiveHost, ClosingTheWindowStopsTheRunWithExitZero) {
   const Screenshot shot = take_screenshot();
   ASSERT_GT(shot.width, 0);
   EXPECT_NE(shot.at(320, 200), kBlue);
+}
+
+// A program waiting for a key on a screen that does not change: the program
+// thread does not spin and the window draws nothing (the window thread and
+// the GL driver's threads stay idle).
+TEST_F(LiveHost, WaitingForAKeyOnAnUnchangedScreenLeavesTheProcessorIdle) {
+  start("keys");
+  std::this_thread::sleep_for(milliseconds(500));
+  auto share = [this](long seconds_ticks) {
+    struct Shares {
+      double program = 0, window = 0;
+    };
+    std::map<pid_t, long> start_ticks;
+    for (const auto& thread : probe_->threads()) start_ticks[thread.id] = thread.ticks;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    Shares shares;
+    for (const auto& thread : probe_->threads()) {
+      const double used = static_cast<double>(thread.ticks - start_ticks[thread.id]) / seconds_ticks / 2;
+      if (thread.name == "program") {
+        shares.program += used;
+      } else if (thread.name != "display" && thread.name != "timed events") {
+        shares.window += used;
+      }
+    }
+    return shares;
+  };
+  const auto shares = share(sysconf(_SC_CLK_TCK));
+  EXPECT_LT(shares.program, 0.1) << "the key wait spins";
+  EXPECT_LT(shares.window, 0.05) << "the unchanged screen is drawn again and again";
+  send_keys(window_, "alt+F4");
+  EXPECT_EQ(probe_->wait_exit(), 0);
+}
+
+TEST_F(LiveHost, WindowDestroyedByAnotherClientEndsWithExitZero) {
+  const struct {
+    const char* scenario;
+    const char* wait_for;  // the probe's line after which the window goes
+    const char* keys;      // typed first, or nullptr
+  } cases[] = {
+      {"keys", "ready", nullptr},  // waiting for a key, as at the banner
+      {"run", "step 3", nullptr},  // during the run
+      {"boxes", "ready", nullptr}, // with an error box open
+      {"keys", "end", "a F1"},     // at the final prompt
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.scenario) + " after " + c.wait_for);
+    start(c.scenario);
+    if (c.keys != nullptr) send_keys(window_, c.keys);
+    ASSERT_TRUE(probe_->wait_for_line(c.wait_for)) << probe_->out();
+    if (std::string(c.scenario) == "boxes") {
+      ASSERT_TRUE(wait_for_box(unhandled_box(101)));
+    }
+    destroy_window(window_);
+    EXPECT_EQ(probe_->wait_exit(milliseconds(5000)), 0) << probe_->err();
+    EXPECT_FALSE(probe_->has_line("finished"));
+    EXPECT_FALSE(probe_->has_line("continued 101"));
+  }
+}
+
+TEST_F(LiveHost, ArithmeticFaultOnAnyThreadShowsTheCriticalBoxThenEndsWithExitOne) {
+  const display::live::BoxPicture box = display::live::draw_box(
+      {display::live::BoxKind::kOk, "Critical Error #11", "Division by zero"});
+  // "" sends the signal to the process, which the kernel gives to a thread
+  // of its choice; "window" is the process's first thread.
+  for (const std::string thread : {"window", "program", "display", "timed events", ""}) {
+    SCOPED_TRACE(thread.empty() ? "the process" : thread);
+    start("run");
+    ASSERT_TRUE(probe_->wait_for_line("step 3"));
+    if (thread.empty()) {
+      ASSERT_EQ(kill(probe_->pid(), SIGFPE), 0);
+    } else {
+      const pid_t tid = thread == "window" ? probe_->pid() : probe_->thread_named(thread);
+      ASSERT_GT(tid, 0) << "no thread named " << thread;
+      ASSERT_EQ(syscall(SYS_tgkill, probe_->pid(), tid, SIGFPE), 0);
+    }
+    ASSERT_TRUE(wait_for_box(box)) << "no critical box; " << probe_->err();
+    send_keys(window_, "Return");
+    EXPECT_EQ(probe_->wait_exit(milliseconds(5000)), 1) << probe_->err();
+    EXPECT_FALSE(probe_->has_line("finished"));
+  }
+}
+
+TEST_F(LiveHost, ArgumentsOfTheProgramNeverReachTheWindowToolkit) {
+  start("run", {"-display", ":4242", "-sync"});
+  ASSERT_TRUE(probe_->wait_for_line("step 3"));
+  send_keys(window_, "alt+F4");
+  EXPECT_EQ(probe_->wait_exit(milliseconds(5000)), 0) << probe_->err();
 }
 
 TEST_F(LiveHost, StopKeysTakeTheStopRoad) {

@@ -2,6 +2,7 @@
 // does a little screen and key work and reports what it sees on stdout, one
 // line per event, so that the checks can follow it from outside.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -64,11 +65,12 @@ void keys() {
   program_end();
 }
 
-// Steps on for a few seconds, one statement per step, unless stopped.
+// Steps on for a minute, one statement per step, unless stopped: long
+// enough that the checks act during the run even on a busy machine.
 void run() {
   blue_screen();
   say("ready");
-  for (int step = 1; step <= 500; ++step) {
+  for (int step = 1; step <= 6000; ++step) {
     say("step " + std::to_string(step));
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     statement_end(10);
@@ -110,6 +112,7 @@ void fullscreen() {
 }
 
 void program() {
+  std::signal(SIGFPE, on_fpe_signal);  // as the benchmark's start-up does
   const std::string scenario = g_scenario;
   if (scenario == "keys") keys();
   if (scenario == "run") run();

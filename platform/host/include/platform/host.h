@@ -45,6 +45,18 @@ void request_stop();
 void request_pause();
 bool stop_requested();
 
+// ---- The arithmetic-fault signal ----
+// Marks the calling thread as the program thread: a fault signal there parks
+// it in the handler, and the host shows the critical box instead.
+void mark_program_thread();
+// An arithmetic-fault signal has come, on any thread.
+bool arithmetic_fault_raised();
+// The program thread is parked in the fault handler: the host shows the
+// critical box (show_critical_box(11)) and ends the process with exit code 1.
+bool program_parked_by_fault();
+// The critical-error box of `number`, through the host.
+void show_critical_box(int32_t number);
+
 // ---- Keyboard: filled by the window thread ----
 // A key for key_poll's buffer: `code` is the character, or with `extended`
 // set the scan code that follows a zero byte. False when the buffer is full.
