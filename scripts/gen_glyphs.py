@@ -12,9 +12,12 @@ its cell height, in order. The fonts' Unicode tables map many characters onto
 approximations (the double box lines onto the single ones, the arrows onto
 the solid triangles, letters onto look-alikes), so a font's glyph is taken
 only when the font maps that exact character to a glyph that no other of
-the 256 characters gets from the same font. The box-drawing characters are
-always drawn here, from their four arms, so that all of them join; the few
-codes that no font holds faithfully are drawn here as well.
+the 256 characters gets from the same font (and the character is not among
+the few, listed in MISMAPPED, that the fonts of a cell height map onto some
+other picture). The box-drawing characters are always drawn here, from their
+four arms, so that all of them join; the codes that no font holds faithfully
+are drawn here as well. The output lists which codes are drawn and which
+font gives the others.
 
 Usage: scripts/gen_glyphs.py [output.cpp]
 """
@@ -265,17 +268,17 @@ def fallback_glyph(code, height):
 
 def build(height):
     """The 256 glyphs of one cell height and the source of each."""
-    fonts = [(name, faithful_glyphs(name, height)) for name in FONTS[height]
-             if os.path.exists(os.path.join(FONT_DIR, name + ".psf.gz"))]
+    for name in FONTS[height]:
+        if not os.path.exists(os.path.join(FONT_DIR, name + ".psf.gz")):
+            raise SystemExit("font %s not found in %s (scripts/install-deps.sh --glyphs installs it)"
+                             % (name, FONT_DIR))
+    fonts = [(name, faithful_glyphs(name, height)) for name in FONTS[height]]
     table, sources = [], []
     for code in range(256):
         glyph, source = drawn_glyph(code, height), "drawn"
-        for name, faithful in fonts:
-            if glyph is not None:
-                break
-            glyph, source = faithful.get(code), name
         if glyph is None:
-            glyph, source = fallback_glyph(code, height), "drawn"
+            source, glyph = next(((name, faithful[code]) for name, faithful in fonts
+                                  if code in faithful), ("drawn", fallback_glyph(code, height)))
         if glyph is None:
             raise SystemExit("no glyph for code %d (U+%04X) at height %d"
                              % (code, ord(unicode_of(code)), height))
