@@ -9,9 +9,15 @@ packages=(
   freeglut3-dev libglew-dev libglu1-mesa-dev
   xvfb xauth xdotool imagemagick x11-utils
 )
-if [ "${1:-}" = "--benchmarks" ]; then
-  packages+=(libopencv-dev)
-fi
+# --benchmarks: the benchmark suites' extra libraries; --glyphs: the console
+# fonts that scripts/gen_glyphs.py reads (the build uses the committed table).
+for option in "$@"; do
+  case "$option" in
+    --benchmarks) packages+=(libopencv-dev) ;;
+    --glyphs) packages+=(console-setup-linux) ;;
+    *) echo "install-deps.sh: unknown option $option (use --benchmarks, --glyphs)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/host.h"
 #include "screen_fixture.h"
@@ -105,6 +108,76 @@ TEST_F(RenderTest, BlockAndBoxGlyphsReachTheCellEdges) {
     EXPECT_EQ(vertical[0], vertical[height - 1]) << height;
     EXPECT_NE(vertical[0], 0) << height;
     EXPECT_NE(platform::character_glyph('A', height)[height / 2], 0) << height;
+  }
+}
+
+TEST_F(RenderTest, EveryCodeHasAGlyphOfItsOwn) {
+  for (int height : {8, 14, 16}) {
+    std::map<std::string, std::vector<int>> codes_by_glyph;
+    for (int code = 0; code < 256; ++code) {
+      const uint8_t* rows = platform::character_glyph(static_cast<uint8_t>(code), height);
+      codes_by_glyph[std::string(rows, rows + height)].push_back(code);
+    }
+    for (const auto& [rows, codes] : codes_by_glyph) {
+      if (rows == std::string(height, '\0')) {
+        EXPECT_EQ(codes, (std::vector<int>{0, 32, 255})) << "blank, height " << height;
+      } else {
+        EXPECT_EQ(codes.size(), 1u) << "code " << codes[0] << " shares its glyph, height " << height;
+      }
+    }
+  }
+}
+
+// Separate lines a glyph draws across one cell edge: runs of set pixels
+// along the left or right pixel column, or the top or bottom pixel row.
+enum Edge { kLeft, kRight, kUp, kDown };
+
+std::vector<bool> edge_pixels(const uint8_t* rows, int height, Edge edge) {
+  std::vector<bool> pixels;
+  if (edge == kLeft || edge == kRight) {
+    for (int r = 0; r < height; ++r) pixels.push_back(rows[r] & (edge == kLeft ? 0x80 : 0x01));
+  } else {
+    const uint8_t row = rows[edge == kUp ? 0 : height - 1];
+    for (int c = 0; c < 8; ++c) pixels.push_back(row & (0x80 >> c));
+  }
+  return pixels;
+}
+
+int lines_across(const std::vector<bool>& pixels) {
+  int lines = 0;
+  for (size_t i = 0; i < pixels.size(); ++i) lines += pixels[i] && (i == 0 || !pixels[i - 1]);
+  return lines;
+}
+
+TEST_F(RenderTest, BoxDrawingArmsMeetTheCellEdgesAndJoinTheirNeighbours) {
+  // Arms left, right, up, down of codes 179 to 218: 0 none, 1 single, 2 double.
+  const char* const arms[40] = {
+      "0011", "1011", "2011", "1022", "1002", "2001", "2022", "0022", "2002", "2020",  // 179-188
+      "1020", "2010", "1001", "0110", "1110", "1101", "0111", "1100", "1111", "0211",  // 189-198
+      "0122", "0220", "0202", "2220", "2202", "0222", "2200", "2222", "2210", "1120",  // 199-208
+      "2201", "1102", "0120", "0210", "0201", "0102", "1122", "2211", "1010", "0101",  // 209-218
+  };
+  for (int height : {8, 14, 16}) {
+    // Every arm of a weight crosses its edge where the straight line of that
+    // weight does, so any two box characters side by side or one above the
+    // other join.
+    const uint8_t* vertical[3] = {nullptr, platform::character_glyph(179, height),
+                                  platform::character_glyph(186, height)};
+    const uint8_t* horizontal[3] = {nullptr, platform::character_glyph(196, height),
+                                    platform::character_glyph(205, height)};
+    for (int code = 179; code <= 218; ++code) {
+      const uint8_t* rows = platform::character_glyph(static_cast<uint8_t>(code), height);
+      for (Edge edge : {kLeft, kRight, kUp, kDown}) {
+        const int weight = arms[code - 179][edge] - '0';
+        const std::vector<bool> pixels = edge_pixels(rows, height, edge);
+        EXPECT_EQ(lines_across(pixels), weight) << "code " << code << " edge " << edge << " height " << height;
+        if (weight == 0) continue;
+        const uint8_t* straight = (edge == kLeft || edge == kRight) ? horizontal[weight] : vertical[weight];
+        const Edge opposite = static_cast<Edge>(edge ^ 1);
+        EXPECT_EQ(pixels, edge_pixels(straight, height, opposite))
+            << "code " << code << " edge " << edge << " height " << height;
+      }
+    }
   }
 }
 

@@ -127,6 +127,20 @@ TEST_F(TextTest, GraphicsTextIsForegroundOnBackgroundAndIgnoresTheView) {
   EXPECT_EQ(platform::page_pixel(16, 0), 1);
 }
 
+TEST_F(TextTest, GraphicsTextReadsBackCharactersOfLookAlikeShapes) {
+  // Single and double box lines, arrows, letters (the solid triangles are
+  // control codes when printed).
+  const std::string text = "\xB3\xBA\xC4\xCD\xD2\xC2\xD9\xBC\xEA\x18\x19\xE0\xE1\xE2\xC3";
+  for (int mode : {1, 9, 12}) {  // cells of 8, 14 and 16 rows
+    screen_mode_set(mode);
+    cursor_locate(2, 1);
+    print(text);
+    for (size_t i = 0; i < text.size(); ++i) {
+      EXPECT_EQ(char_at(2, static_cast<int>(i) + 1), static_cast<uint8_t>(text[i])) << "mode " << mode;
+    }
+  }
+}
+
 TEST_F(TextTest, ScrollOfAGraphicsPageMovesPixelsAndBlanksTheLastRow) {
   screen_mode_set(12);
   cursor_locate(29, 1);
