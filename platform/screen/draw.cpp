@@ -135,23 +135,35 @@ void solid_line(Point a, Point b, uint8_t colour) {
   }
 }
 
-// Cosines and sines of the k-th of n equal steps of a quarter turn. The
-// tables of the step counts below kKeptTables are kept (about 2 MB for all
-// of them: circles up to a radius of about 325); a larger circle has its
-// table made in `scratch`, which the caller frees.
-const double* quarter_turn_table(int64_t steps, std::vector<double>& scratch) {
-  constexpr int64_t kKeptTables = 512;
-  static std::vector<std::vector<double>> kept(kKeptTables);
-  std::vector<double>& table = steps < kKeptTables ? kept[steps] : scratch;
-  if (table.size() != static_cast<size_t>(2 * (steps + 1))) {
-    table.resize(2 * (steps + 1));
-    for (int64_t k = 0; k <= steps; ++k) {
-      const double t = steps == 0 ? 0.0 : (std::numbers::pi / 2) * static_cast<double>(k) / steps;
-      table[2 * k] = std::cos(t);
-      table[2 * k + 1] = std::sin(t);
-    }
+// The cosines and sines of the k-th of n equal steps of a quarter turn, for
+// k = 0 to n, into `table`, made anew for every circle: the first step's
+// cosine and sine, then each step turned on from the one before by that
+// step (the error after a few hundred steps stays below 1e-13, far from
+// moving a point by a pixel but for values within that of a half).
+void quarter_turn_table(int64_t steps, std::vector<double>& table) {
+  table.resize(static_cast<size_t>(2 * (steps + 1)));
+  double* t = table.data();
+  t[0] = 1.0;
+  t[1] = 0.0;
+  if (steps == 0) return;
+  const double angle = (std::numbers::pi / 2) / static_cast<double>(steps);
+  const double c = std::cos(angle), s = std::sin(angle);
+  for (int64_t k = 1; k < steps; ++k) {
+    const double prev_cos = t[2 * k - 2], prev_sin = t[2 * k - 1];
+    t[2 * k] = prev_cos * c - prev_sin * s;
+    t[2 * k + 1] = prev_sin * c + prev_cos * s;
   }
-  return table.data();
+  t[2 * steps] = 0.0;
+  t[2 * steps + 1] = 1.0;
+}
+
+// Storage for the table, reused from circle to circle up to the circles of
+// the routines' sizes (its contents are made anew by every circle); a larger
+// circle has storage of its own, freed after it.
+std::vector<double>& turn_table_storage(int64_t steps, std::vector<double>& own) {
+  constexpr int64_t kReusedSteps = 4096;
+  static std::vector<double> reused;
+  return steps < kReusedSteps ? reused : own;
 }
 
 double default_aspect(int32_t mode) {
@@ -256,8 +268,10 @@ void draw_circle(double x, double y, double radius, uint32_t colour, double aspe
 
   const uint8_t c = masked(colour);
   const int64_t steps = static_cast<int64_t>(std::floor(std::numbers::pi * radius / 2.0 + 0.5));
-  std::vector<double> scratch;
-  const double* table = quarter_turn_table(steps, scratch);
+  std::vector<double> own;
+  std::vector<double>& storage = turn_table_storage(steps, own);
+  quarter_turn_table(steps, storage);
+  const double* table = storage.data();
   const ptrdiff_t stride = g_screen.width;
   if (cx - reach_x >= k.x1 && cx + reach_x <= k.x2 && cy - reach_y >= k.y1 && cy + reach_y <= k.y2) {
     uint8_t* centre = g_pixels + cy * stride + cx;
