@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/runtime.h"
 #include "statement_readings.h"
+#include "workload_support.h"
 
 namespace workload_tests {
 
@@ -46,13 +48,43 @@ inline void fresh_page(int mode) {
   screen_mode_set(mode);
 }
 
-// The first seed from 1 on for which `differs` holds.
+// The first of a fixed run of scattered seeds for which `differs` holds.
+// (Neighbouring seeds start sequences that stay alike: the difference at
+// every later draw is the same for every pair of neighbours.)
 template <typename Differs>
 uint32_t seed_where(Differs differs) {
-  for (uint32_t seed = 1; seed < 16777216u; ++seed) {
+  std::mt19937 scatter(1);
+  for (int tries = 0; tries < 100000; ++tries) {
+    const uint32_t seed = static_cast<uint32_t>(scatter()) & 0xFFFFFFu;
     if (differs(seed)) return seed;
   }
   ADD_FAILURE() << "no seed found";
+  return 0;
+}
+
+// The seed `n` draws before `seed`.
+inline uint32_t seed_before(uint32_t seed, uint64_t n) {
+  // The multiplier's inverse modulo 2^32 (so also modulo 2^24), by Newton's
+  // iteration.
+  uint32_t inverse = 16598013u;
+  for (int i = 0; i < 5; ++i) inverse *= 2u - 16598013u * inverse;
+  for (uint64_t i = 0; i < n; ++i) seed = ((seed - 12820163u) * inverse) & 0xFFFFFFu;
+  return seed;
+}
+
+// The first seed of the whole cycle of the sequence, from `from` on, for
+// which `differs` holds; `found` false when none does.
+template <typename Differs>
+uint32_t seed_in_cycle_where(uint32_t from, Differs differs, bool& found) {
+  uint32_t seed = from;
+  for (uint32_t n = 0; n < 16777216u; ++n) {
+    if (differs(seed)) {
+      found = true;
+      return seed;
+    }
+    seed = SequenceModel::next_seed(seed);
+  }
+  found = false;
   return 0;
 }
 
