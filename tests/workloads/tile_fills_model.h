@@ -146,6 +146,12 @@ inline const std::vector<MultiTileRoutine>& multi_tile_routines() {
   return routines;
 }
 
+// The line of a multi-tile routine's mode selection and clear.
+inline int32_t first_line_of(const MultiTileRoutine& r) {
+  if (r.mode != 12) return r.mode == 1 ? 967 : 1235;
+  return r.name.find("quarter") != std::string_view::npos ? 1899 : 1826;
+}
+
 struct MultiLimits {
   float code, x, y;
 };
@@ -414,11 +420,11 @@ class FillMixModel {
     return out;
   }
 
-  // Phase 4: 1,000 circles; the last one.
-  Circle circles() {
+  // Phase 4: 1,000 circles (or its first `passes`); the last one.
+  Circle circles(int passes = 1000) {
     read(1615);
     Circle last{};
-    for (int n = 0; n < 1000; ++n) {
+    for (int n = 0; n < passes; ++n) {
       read(1616);
       log_filler(1617);
       read(1620);
@@ -441,11 +447,11 @@ class FillMixModel {
     return last;
   }
 
-  // Phase 5: 1,000 pairs of fills; the last pair.
-  std::vector<TiledFill> fill_pairs() {
+  // Phase 5: 1,000 pairs of fills (or its first `passes`); the last pair.
+  std::vector<TiledFill> fill_pairs(int passes = 1000) {
     read(1633);
     std::vector<TiledFill> last;
-    for (int n = 0; n < 1000; ++n) {
+    for (int n = 0; n < passes; ++n) {
       read(1634);
       log_filler(1635);
       read(1638);

@@ -21,12 +21,6 @@ uint64_t draws_between(uint32_t from, uint32_t to) {
   return n;
 }
 
-// The line of a multi-tile routine's mode selection and clear.
-int32_t first_line_of(const MultiTileRoutine& r) {
-  if (r.mode != 12) return r.mode == 1 ? 967 : 1235;
-  return r.name.find("quarter") != std::string_view::npos ? 1899 : 1826;
-}
-
 // The line of the first fill of a multi-tile routine's pass.
 int32_t first_fill_line(const MultiTileRoutine& r) {
   if (r.mode != 12) return r.mode == 1 ? 1000 : 1267;
