@@ -157,20 +157,33 @@ TEST_F(WorkloadTest, FillMixMakesItsOperationsAndLeavesItsLastPairs) {
   EXPECT_TRUE(page_of_fills(12, last_pairs) == drawn) << "the last pairs differ from the model's";
 }
 
-// The fill mix up to its first filled circle, and up to the first pair of
-// phase 5, which fills from the last circle's centre.
-TEST_F(WorkloadTest, FillMixFillsItsFirstCircleAndFillsFromTheLastCentre) {
+// The fill mix up to the end of its colour fills, up to its first filled
+// circle, and up to the first pair of phase 5, which fills from the last
+// circle's centre.
+TEST_F(WorkloadTest, FillMixColourFillsCirclesAndFillsFromTheLastCentre) {
   enter("workload_fill_mix_mode12");
   const uint32_t seed = platform::random_seed_get();
   std::vector<uint64_t> per_line(ReadingSink::kLines, 0);
   FillMixModel model(seed, {nullptr, &per_line});
   model.boxes();
   model.scattered_fills();
-  model.colour_fills();
+  const std::vector<int> colours = model.colour_fills();
+  // Each colour fill repaints the one-coloured page unless it has the fill's
+  // colour already (its border): the page ends in the last colour, although
+  // colour 15 came before it.
+  ASSERT_NE(colours.end(), std::find(colours.begin(), colours.end(), 15));
+  ASSERT_NE(15, colours.back());
+  run_prefix("workload_fill_mix_mode12", sum(per_line));
+  EXPECT_EQ(1000u, count(Op::flood_fill));
+  std::vector<uint8_t> drawn = platform::visible_page_bytes();
+  EXPECT_EQ(drawn.size(), static_cast<std::size_t>(std::count(drawn.begin(), drawn.end(), colours.back())));
+
+  SetUp();
+  enter("workload_fill_mix_mode12");
   const Circle first = model.circles(1);
   run_prefix("workload_fill_mix_mode12", sum(per_line));
   EXPECT_EQ(1u, count(Op::draw_circle));
-  std::vector<uint8_t> drawn = platform::visible_page_bytes();
+  drawn = platform::visible_page_bytes();
   fresh_page(12);
   draw_circle(first.x, first.y, first.radius, static_cast<uint32_t>(first.colour), 0, false);
   flood_fill(first.x, first.y, static_cast<uint32_t>(first.colour), 0, false);
