@@ -130,18 +130,19 @@ void walk_breadth_first(int32_t px, int32_t py, const Pattern& pattern, uint8_t 
 // The walk by row runs.
 
 // The pattern laid over whole page rows: pattern row r repeated across the
-// page, so that the colours of a run are one copy from the same columns.
+// page, so that the colours of a run are one copy from the same columns;
+// and the laid row of every page row.
 struct LaidPattern {
   alignas(64) uint8_t rows[64][kMaxWidth];
-  int32_t count = 1;
+  const uint8_t* of_page_row[kMaxHeight];
 
-  void lay(const Pattern& p, int32_t width) {
-    count = p.rows;
+  void lay(const Pattern& p, int32_t width, int32_t height) {
     for (int32_t r = 0; r < p.rows; ++r) {
       for (int32_t x = 0; x < width; ++x) rows[r][x] = p.cells[r][x % p.width];
     }
+    for (int32_t y = 0, r = 0; y < height; ++y, r = r + 1 == p.rows ? 0 : r + 1) of_page_row[y] = rows[r];
   }
-  const uint8_t* row(int32_t y) const { return rows[y % count]; }
+  const uint8_t* row(int32_t y) const { return of_page_row[y]; }
 };
 
 // The pixels the fill has reached, one bit per pixel; the rows of the view
@@ -274,7 +275,7 @@ void walk_runs(int32_t px, int32_t py, const Pattern& pattern, uint8_t border) {
   static ReachedBits reached;
   static std::vector<Run> stack;
   const Rect k = g_screen.clip;
-  laid.lay(pattern, g_screen.width);
+  laid.lay(pattern, g_screen.width, g_screen.height);
   reached.clear(k.y1, k.y2);
   stack.clear();
   const RowRule rule{border};
