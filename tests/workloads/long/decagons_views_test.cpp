@@ -63,6 +63,7 @@ TEST_F(WorkloadTest, DecagonsMakeTheirOperationsAndLeaveABlankPage) {
 
 struct ViewRun {
   std::string_view routine;
+  uint64_t views, drawings;
   int text_colour;  // the foreground after the opening statements
   int foreground;   // the foreground left
   uint32_t crc;     // of the final page, as the trace tool prints it
@@ -71,10 +72,10 @@ struct ViewRun {
 class ViewRunTest : public WorkloadTest, public ::testing::WithParamInterface<ViewRun> {};
 
 INSTANTIATE_TEST_SUITE_P(Calls43To46, ViewRunTest,
-                         ::testing::Values(ViewRun{"workload_view_pixels_mode12", 15, 10, 0x3ac11806u},
-                                           ViewRun{"workload_view_pixel_spread_mode12", 2, 2, 0xa927a1c0u},
-                                           ViewRun{"workload_view_circles_mode12", 2, 2, 0xdf6796cfu},
-                                           ViewRun{"workload_view_pixels_mode9", 15, 15, 0x3baec4deu}),
+                         ::testing::Values(ViewRun{"workload_view_pixels_mode12", 6000, 12000000, 15, 10, 0x3ac11806u},
+                                           ViewRun{"workload_view_pixel_spread_mode12", 7500, 7500000, 2, 2, 0xa927a1c0u},
+                                           ViewRun{"workload_view_circles_mode12", 5000, 5000000, 2, 2, 0xdf6796cfu},
+                                           ViewRun{"workload_view_pixels_mode9", 72000, 72000000, 15, 15, 0x3baec4deu}),
                          [](const auto& info) { return std::string(info.param.routine.substr(9)); });
 
 TEST_P(ViewRunTest, MakesItsOperationsAndLeavesTheModelsPage) {
@@ -85,12 +86,13 @@ TEST_P(ViewRunTest, MakesItsOperationsAndLeavesTheModelsPage) {
 
   run_routine(run.routine);
 
-  const uint64_t passes = static_cast<uint64_t>(ViewModel(routine, seed).total_passes());
+  const uint64_t passes = run.views;
+  ASSERT_EQ(passes, static_cast<uint64_t>(ViewModel(routine, seed).total_passes()));
   EXPECT_EQ(passes, count(Op::view_set));
   EXPECT_EQ(passes, count(Op::cursor_locate));
   EXPECT_EQ(passes, count(Op::string_new));
   EXPECT_EQ(passes, count(Op::string_free));
-  EXPECT_EQ(passes * static_cast<uint64_t>(routine.inner), count(routine.circles ? Op::draw_circle : Op::pixel_set));
+  EXPECT_EQ(run.drawings, count(routine.circles ? Op::draw_circle : Op::pixel_set));
   EXPECT_EQ(1u, count(Op::screen_mode_set));
   EXPECT_EQ(1u, count(Op::screen_clear));
   EXPECT_TRUE(host_.boxes().empty());
