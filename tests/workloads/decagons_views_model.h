@@ -83,7 +83,7 @@ struct ViewRoutine {
   int32_t text_colour_line;      // 0: no colour statement in the pass
   int text_colour_loop;          // the loop whose counter is the text colour (-1: 2)
   int32_t progress_line;
-  float count_base;              // the count shown is count_base - counter of the last loop
+  float count_base;              // the count shown is count_base minus a loop counter
   int count_loop;                // the loop whose counter the count takes
   int32_t x_point, y_point;      // equal: one retry point
   int32_t x_draws, y_draws;      // the lines of x1 and y1 (x2 and y2 follow)
