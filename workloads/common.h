@@ -564,3 +564,33 @@ inline void progress_line(int32_t row, int32_t column, float count, int32_t line
 constexpr float kLowMemorySegment = 80.0f;
 
 }  // namespace workloads
+
+// ---------------------------------------------------------------------------
+// Groups of draws and their tests
+
+#include <span>
+
+namespace workloads {
+
+// One draw with the scale into each variable of a group, in order, one
+// statement each on consecutive lines from `first_line`.
+template <int kScale>
+inline void random_whole_each(std::span<const Single> targets, int32_t first_line) {
+  for (const Single& target : targets) {
+    target = random_whole<kScale>();
+    statement_end(first_line++);
+  }
+}
+
+// The tests "value > limit" of a group, one per value in order, each a
+// one-line conditional of its own that goes back to the same retry point:
+// true when one of them holds. Written `if (holds(any_above(...))) goto`,
+// like a single test.
+inline bool any_above(std::span<const Single> values, float limit) {
+  for (const Single& value : values) {
+    if (value > limit) return true;
+  }
+  return false;
+}
+
+}  // namespace workloads

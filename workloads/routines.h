@@ -59,5 +59,18 @@
   X(workload_palette_text_mode12)            \
   X(workload_palette_box_mode12)             \
   /* decagons and random views */            \
+  X(workload_decagons_mode9)                 \
+  X(workload_view_pixels_mode12)             \
+  X(workload_view_pixel_spread_mode12)       \
+  X(workload_view_circles_mode12)            \
+  X(workload_view_pixels_mode9)              \
   /* tile fills and the fill mix */          \
+  X(workload_tile_fill_mode1)                \
+  X(workload_tile_fill_mode7)                \
+  X(workload_tile_fill_mode12)               \
+  X(workload_multi_tile_fill_mode1)          \
+  X(workload_multi_tile_fill_mode7)          \
+  X(workload_multi_tile_fill_mode12)         \
+  X(workload_multi_tile_fill_quarter_mode12) \
+  X(workload_fill_mix_mode12)                \
   /* end of the list */

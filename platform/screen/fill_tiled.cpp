@@ -1,7 +1,24 @@
 // The tiled flood fill of graphics pages: it paints a pattern made from a
-// tile text breadth first, with its own rules for upper and lower neighbours.
-// Every call walks its whole region.
+// tile text, with its own rules for upper and lower neighbours. Every call
+// walks its whole region.
+//
+// The fill as stated walks breadth first from the start pixel to the left,
+// right, upper and lower neighbours, each pixel at most once. A pixel not yet
+// reached still has the colour it had before the fill, so whether a
+// neighbour is taken depends only on that colour, its pattern colour and
+// the side it is reached from: from the left or right it is taken unless it
+// has the border colour; from above or below also unless it already has its
+// pattern colour and that colour is not the background (0). The pixels
+// reached are therefore the same in any order of the walk: a row's run of
+// pixels between border pixels (or the view's edges) is reached whole as
+// soon as one of its pixels is, and it is reached from a reached run above
+// or below through any of its pixels that may be taken from there. The run
+// walk paints run by run on that rule; the breadth-first walk is kept for
+// the tests and benchmarks that compare the two.
+#include "screen/fill_tiled.h"
+
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -9,25 +26,6 @@
 
 namespace platform::screen {
 namespace {
-
-// Visit marks that need no clearing per fill: a pixel is visited when its
-// mark equals the fill's generation.
-struct VisitMarks {
-  std::vector<uint16_t> marks = std::vector<uint16_t>(kMaxWidth * kMaxHeight, 0);
-  uint16_t generation = 0;
-  uint16_t next() {
-    if (++generation == 0) {
-      std::fill(marks.begin(), marks.end(), uint16_t{0});
-      generation = 1;
-    }
-    return generation;
-  }
-};
-
-VisitMarks& visit_marks() {
-  static VisitMarks marks;
-  return marks;
-}
 
 // A tile turned into a pattern of colours: `rows` rows of `width` pixels.
 struct Pattern {
@@ -71,7 +69,266 @@ bool make_pattern(const RuntimeString* tile, int32_t bits_per_pixel, Pattern& p)
   return true;
 }
 
+// ---------------------------------------------------------------------------
+// The walk as stated: breadth first, pixel by pixel.
+
+// Visit marks that need no clearing per fill: a pixel is visited when its
+// mark equals the fill's generation.
+struct VisitMarks {
+  std::vector<uint16_t> marks = std::vector<uint16_t>(kMaxWidth * kMaxHeight, 0);
+  uint16_t generation = 0;
+  uint16_t next() {
+    if (++generation == 0) {
+      std::fill(marks.begin(), marks.end(), uint16_t{0});
+      generation = 1;
+    }
+    return generation;
+  }
+};
+
+// Paints the region of (px, py), whose pixel may be taken, breadth first.
+void walk_breadth_first(int32_t px, int32_t py, const Pattern& pattern, uint8_t border) {
+  static VisitMarks vm;
+  static std::vector<int32_t> queue;
+  const Screen& s = g_screen;
+  const int32_t w = s.width;
+  const uint16_t gen = vm.next();
+  uint16_t* marks = vm.marks.data();
+  queue.resize(static_cast<size_t>(w) * s.height);
+  size_t head = 0, tail = 0;
+  const auto take = [&](int32_t index, uint8_t colour) {
+    g_pixels[index] = colour;
+    marks[index] = gen;
+    queue[tail++] = index;
+  };
+  take(py * w + px, pattern.at(px, py));
+  const Rect k = s.clip;
+  while (head < tail) {
+    const int32_t index = queue[head++];
+    const int32_t cx = index % w, cy = index / w;
+    // Left and right neighbours take their pattern colour and spread.
+    for (const int32_t nx : {cx - 1, cx + 1}) {
+      if (nx < k.x1 || nx > k.x2) continue;
+      const int32_t n = cy * w + nx;
+      if (marks[n] == gen || g_pixels[n] == border) continue;
+      take(n, pattern.at(nx, cy));
+    }
+    // Upper and lower neighbours only when not already in a pattern colour
+    // other than the background.
+    for (const int32_t ny : {cy - 1, cy + 1}) {
+      if (ny < k.y1 || ny > k.y2) continue;
+      const int32_t n = ny * w + cx;
+      if (marks[n] == gen || g_pixels[n] == border) continue;
+      const uint8_t want = pattern.at(cx, ny);
+      if (g_pixels[n] == want && want != 0) continue;
+      take(n, want);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The walk by row runs.
+
+// The pattern laid over whole page rows: pattern row r repeated across the
+// page, so that the colours of a run are one copy from the same columns;
+// and the laid row of every page row.
+struct LaidPattern {
+  alignas(64) uint8_t rows[64][kMaxWidth];
+  const uint8_t* of_page_row[kMaxHeight];
+
+  void lay(const Pattern& p, int32_t width, int32_t height) {
+    for (int32_t r = 0; r < p.rows; ++r) {
+      for (int32_t x = 0; x < width; ++x) rows[r][x] = p.cells[r][x % p.width];
+    }
+    for (int32_t y = 0, r = 0; y < height; ++y, r = r + 1 == p.rows ? 0 : r + 1) of_page_row[y] = rows[r];
+  }
+  const uint8_t* row(int32_t y) const { return of_page_row[y]; }
+};
+
+// The pixels the fill has reached, one bit per pixel; the rows of the view
+// are cleared when a fill starts.
+struct ReachedBits {
+  static constexpr int32_t kWords = kMaxWidth / 64;
+  uint64_t bits[kMaxHeight][kWords];
+
+  void clear(int32_t y1, int32_t y2) {
+    std::memset(bits[y1], 0, sizeof bits[0] * static_cast<size_t>(y2 - y1 + 1));
+  }
+};
+
+// Sets the bits of pixels l..r.
+inline void set_bits(uint64_t* bits, int32_t l, int32_t r) {
+  const int32_t last = r >> 6;
+  uint64_t mask = ~uint64_t{0} << (l & 63);
+  for (int32_t w = l >> 6; w < last; ++w) {
+    bits[w] |= mask;
+    mask = ~uint64_t{0};
+  }
+  bits[last] |= mask & (~uint64_t{0} >> (63 - (r & 63)));
+}
+
+// First x in [x, end] whose bit is `bit`, or end + 1.
+template <bool kSet>
+inline int32_t first_bit(const uint64_t* bits, int32_t x, int32_t end) {
+  const auto word = [&](int32_t w) { return kSet ? bits[w] : ~bits[w]; };
+  int32_t w = x >> 6;
+  uint64_t found = word(w) & (~uint64_t{0} << (x & 63));
+  while (found == 0) {
+    if (++w > (end >> 6)) return end + 1;
+    found = word(w);
+  }
+  return std::min(w * 64 + std::countr_zero(found), end + 1);
+}
+
+// Eight pixels at a time in a 64-bit word: byte i of the word is the pixel
+// at x + i.
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+constexpr uint64_t kHigh = 0x8080808080808080ull;
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+
+inline uint64_t load8(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+  return v;
+}
+
+// The high bit of every byte of v that is 0, exactly.
+inline uint64_t zero_bytes(uint64_t v) { return ~(((v & kLow7) + kLow7) | v | kLow7); }
+
+// The byte of the lowest or the highest high bit of a non-zero mask.
+inline int32_t lowest_byte(uint64_t m) { return std::countr_zero(m) >> 3; }
+inline int32_t highest_byte(uint64_t m) { return (63 - std::countl_zero(m)) >> 3; }
+
+// Searches of one row for one fill.
+struct RowRule {
+  uint8_t border;
+
+  // May the pixel be taken from above or below?
+  bool enterable(uint8_t colour, uint8_t want) const {
+    return colour != border && (colour != want || want == 0);
+  }
+
+  // First x in [x, end] whose pixel may be taken from above or below, or
+  // end + 1.
+  int32_t first_enterable(const uint8_t* row, const uint8_t* want, int32_t x, int32_t end) const {
+    const uint64_t b = kOnes * border;
+    for (; x + 7 <= end; x += 8) {
+      const uint64_t c = load8(row + x), t = load8(want + x);
+      const uint64_t stop = zero_bytes(c ^ b) | (zero_bytes(c ^ t) & ~zero_bytes(t));
+      const uint64_t open = ~stop & kHigh;
+      if (open != 0) return x + lowest_byte(open);
+    }
+    while (x <= end && !enterable(row[x], want[x])) ++x;
+    return x;
+  }
+
+  // First x in [x, end] whose pixel has the border colour, or end + 1.
+  int32_t border_right(const uint8_t* row, int32_t x, int32_t end) const {
+    const uint64_t b = kOnes * border;
+    // The first pixels eight at a time, the rest of a long run by memchr.
+    for (const int32_t near = x + 32; x + 7 <= end && x < near; x += 8) {
+      const uint64_t stop = zero_bytes(load8(row + x) ^ b);
+      if (stop != 0) return x + lowest_byte(stop);
+    }
+    if (x + 7 <= end) {
+      const void* found = std::memchr(row + x, border, static_cast<size_t>(end - x + 1));
+      return found != nullptr ? static_cast<int32_t>(static_cast<const uint8_t*>(found) - row) : end + 1;
+    }
+    while (x <= end && row[x] != border) ++x;
+    return x;
+  }
+
+  // Last x in [first, x] whose pixel has the border colour, or first - 1.
+  int32_t border_left(const uint8_t* row, int32_t first, int32_t x) const {
+    const uint64_t b = kOnes * border;
+    for (; x - 7 >= first; x -= 8) {
+      const uint64_t stop = zero_bytes(load8(row + x - 7) ^ b);
+      if (stop != 0) return x - 7 + highest_byte(stop);
+    }
+    while (x >= first && row[x] != border) --x;
+    return x;
+  }
+};
+
+// Copies pixels l..r of `from` into `to`: a short run eight at a time where
+// it is long enough (the last eight overlapping), never outside l..r.
+inline void copy_run(uint8_t* to, const uint8_t* from, int32_t l, int32_t r) {
+  if (r - l >= 63) {
+    std::memcpy(to + l, from + l, static_cast<size_t>(r - l + 1));
+  } else if (r - l >= 7) {
+    for (int32_t x = l; x + 7 <= r; x += 8) std::memcpy(to + x, from + x, 8);
+    std::memcpy(to + r - 7, from + r - 7, 8);
+  } else {
+    for (int32_t x = l; x <= r; ++x) to[x] = from[x];
+  }
+}
+
+// A run of one row that the fill has reached and painted.
+struct Run {
+  int32_t y, l, r;
+};
+
+// Paints the region of (px, py), whose pixel may be taken, run by run.
+void walk_runs(int32_t px, int32_t py, const Pattern& pattern, uint8_t border) {
+  static LaidPattern laid;
+  static ReachedBits reached;
+  static std::vector<Run> stack;
+  const Rect k = g_screen.clip;
+  laid.lay(pattern, g_screen.width, g_screen.height);
+  reached.clear(k.y1, k.y2);
+  stack.clear();
+  const RowRule rule{border};
+
+  // Paints the run l..r of row y in its pattern colours and marks it.
+  const auto take = [&](int32_t y, int32_t l, int32_t r) {
+    copy_run(pixel_row(y), laid.row(y), l, r);
+    set_bits(reached.bits[y], l, r);
+    stack.push_back(Run{y, l, r});
+  };
+  // The run of row y through x, whose pixel is not of the border colour.
+  const auto take_run_through = [&](int32_t y, int32_t x) {
+    const uint8_t* row = pixel_row(y);
+    const int32_t r = rule.border_right(row, x + 1, k.x2) - 1;
+    take(y, rule.border_left(row, k.x1, x - 1) + 1, r);
+    return r;
+  };
+  // Takes every run of row y that a pixel of columns l..r enters.
+  const auto enter_row = [&](int32_t y, int32_t l, int32_t r) {
+    const uint8_t* row = pixel_row(y);
+    const uint8_t* want = laid.row(y);
+    const uint64_t* bits = reached.bits[y];
+    int32_t x = l;
+    while (x <= r) {
+      x = first_bit<false>(bits, x, r);
+      if (x > r) return;
+      // Pixels x to `open_end` are not reached yet; a run reached before
+      // lies wholly outside them.
+      const int32_t open_end = first_bit<true>(bits, x, r) - 1;
+      const int32_t entry = rule.first_enterable(row, want, x, open_end);
+      x = entry > open_end ? open_end + 1 : take_run_through(y, entry) + 2;
+    }
+  };
+
+  take_run_through(py, px);
+  while (!stack.empty()) {
+    const Run run = stack.back();
+    stack.pop_back();
+    if (run.y > k.y1) enter_row(run.y - 1, run.l, run.r);
+    if (run.y < k.y2) enter_row(run.y + 1, run.l, run.r);
+  }
+}
+
+using TiledRegionFill = void (*)(int32_t px, int32_t py, const Pattern& pattern, uint8_t border);
+
+TiledRegionFill g_tiled_walk = walk_runs;
+
 }  // namespace
+
+void use_tiled_walk(TiledWalk walk) {
+  g_tiled_walk = walk == TiledWalk::kBreadthFirst ? walk_breadth_first : walk_runs;
+}
+
 }  // namespace platform::screen
 
 using namespace platform;
@@ -96,43 +353,8 @@ void flood_fill_tiled(float x, float y, RuntimeString* tile) {
   if (!s.clip.contains(px, py)) return;
   // No border colour is given by the program: the foreground colour serves.
   const uint8_t border = static_cast<uint8_t>(s.foreground & s.mask);
-  const int32_t w = s.width;
   const uint8_t start_colour = pixel_row(py)[px];
   const uint8_t start_pattern = pattern.at(px, py);
   if (start_colour == border || (start_colour == start_pattern && start_pattern != 0)) return;
-
-  VisitMarks& vm = visit_marks();
-  const uint16_t gen = vm.next();
-  uint16_t* marks = vm.marks.data();
-  static std::vector<int32_t> queue;
-  queue.resize(static_cast<size_t>(w) * s.height);
-  size_t head = 0, tail = 0;
-  const auto take = [&](int32_t index, uint8_t colour) {
-    g_pixels[index] = colour;
-    marks[index] = gen;
-    queue[tail++] = index;
-  };
-  take(py * w + px, start_pattern);
-  const Rect k = s.clip;
-  while (head < tail) {
-    const int32_t index = queue[head++];
-    const int32_t cx = index % w, cy = index / w;
-    // Left and right neighbours take their pattern colour and spread.
-    for (const int32_t nx : {cx - 1, cx + 1}) {
-      if (nx < k.x1 || nx > k.x2) continue;
-      const int32_t n = cy * w + nx;
-      if (marks[n] == gen || g_pixels[n] == border) continue;
-      take(n, pattern.at(nx, cy));
-    }
-    // Upper and lower neighbours only when not already in a pattern colour
-    // other than the background.
-    for (const int32_t ny : {cy - 1, cy + 1}) {
-      if (ny < k.y1 || ny > k.y2) continue;
-      const int32_t n = ny * w + cx;
-      if (marks[n] == gen || g_pixels[n] == border) continue;
-      const uint8_t want = pattern.at(cx, ny);
-      if (g_pixels[n] == want && want != 0) continue;
-      take(n, want);
-    }
-  }
+  g_tiled_walk(px, py, pattern, border);
 }

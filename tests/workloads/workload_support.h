@@ -91,13 +91,14 @@ class WorkloadTest : public ::testing::Test {
   }
 
   // Runs the routine of that name for its first `prefix` statement readings
-  // only, recorded as run_routine records them; fails the test when the
-  // routine ends before them.
-  void run_prefix(std::string_view name, uint64_t prefix) {
+  // only, recorded as run_routine records them (or with the first
+  // `in_order` of them kept in order); fails the test when the routine ends
+  // before them.
+  void run_prefix(std::string_view name, uint64_t prefix, std::size_t in_order = kReadingsInOrder) {
     const workloads::Routine routine = workloads::find_routine(name);
     ASSERT_NE(nullptr, routine) << name;
     platform::op_counts_reset();
-    readings::start(kReadingsInOrder, prefix);
+    readings::start(in_order, prefix);
     bool ended_at_prefix = false;
     const int stop_code = display::run_headless([&] {
       try {

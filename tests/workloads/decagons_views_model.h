@@ -1,0 +1,300 @@
+// Models of the decagon routine (call 42) and the random-view routines
+// (calls 43 to 46), worked out from the random sequence apart from the
+// runtime: their draws, statement readings, views and drawings.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "routine_models.h"
+#include "workload_support.h"
+
+namespace workload_tests {
+
+// ---------------------------------------------------------------------------
+// Decagons
+
+// The limits of the decagon's tests: every x, y1 to y9, and y10.
+struct DecagonLimits {
+  float x = 640, y = 350, y10 = 320;
+};
+
+// One colour pass of the decagon routine, from its filler on line 1494 to
+// its outline.
+struct DecagonPass {
+  std::array<float, 10> x{}, y{};
+  int x_attempts = 0, y_attempts = 0;
+  uint64_t draws() const { return 1 + 10 * static_cast<uint64_t>(x_attempts) + 11 * static_cast<uint64_t>(y_attempts); }
+};
+
+inline DecagonPass decagon_pass(SequenceModel& sequence, const DecagonLimits& limits = {}) {
+  DecagonPass pass;
+  sequence.draw(1000);  // the filler of line 1494
+  for (bool rejected = true; rejected;) {
+    ++pass.x_attempts;
+    rejected = false;
+    for (float& x : pass.x) x = sequence.draw(1000);
+    for (const float x : pass.x) rejected |= x > limits.x;
+  }
+  for (bool rejected = true; rejected;) {
+    ++pass.y_attempts;
+    rejected = false;
+    for (float& y : pass.y) y = sequence.draw(1000);
+    sequence.draw(1000);  // the filler of line 1528
+    for (int n = 0; n < 9; ++n) rejected |= pass.y[n] > limits.y;
+    rejected |= pass.y[9] > limits.y10;
+  }
+  return pass;
+}
+
+// The readings of a colour pass up to its outline (line 1548), from the
+// head of the colour loop on.
+inline void decagon_pass_readings(const DecagonPass& pass, std::vector<int32_t>& out) {
+  for (int32_t line : {1493, 1494, 1495}) out.push_back(line);
+  for (int a = 0; a < pass.x_attempts; ++a) {
+    for (int32_t line = 1496; line <= 1506; ++line) out.push_back(line);
+  }
+  for (int a = 0; a < pass.y_attempts; ++a) {
+    for (int32_t line = 1517; line <= 1528; ++line) out.push_back(line);
+  }
+  for (int32_t line = 1539; line <= 1548; ++line) out.push_back(line);
+}
+
+// ---------------------------------------------------------------------------
+// Random views
+
+// A counted loop around the views: head line, first value, limit, step.
+struct ViewLoop {
+  int32_t head;
+  int first, limit, step;
+  int passes() const { return (limit - first) / step + 1; }
+};
+
+// One random-view routine as its statement table gives it.
+struct ViewRoutine {
+  std::string_view name;
+  int mode;
+  std::vector<int32_t> opening;  // the readings before the first loop
+  std::vector<ViewLoop> loops;   // outermost first
+  int32_t text_colour_line;      // 0: no colour statement in the pass
+  int text_colour_loop;          // the loop whose counter is the text colour (-1: 2)
+  int32_t progress_line;
+  float count_base;              // the count shown is count_base minus a loop counter
+  int count_loop;                // the loop whose counter the count takes
+  int32_t x_point, y_point;      // equal: one retry point
+  int32_t x_draws, y_draws;      // the lines of x1 and y1 (x2 and y2 follow)
+  int x_scale, y_scale;
+  float x_max, y_max, y_min;
+  bool y_min_to_x_point;
+  int32_t view_line, inner_head;
+  int inner;
+  int32_t colour_point;          // 0: the colour is the counter of loop 1
+  int colour_scale;
+  float colour_limit;
+  int32_t drawing_line;
+  int position_scale;
+  bool circles;
+};
+
+// The four routines, from their statement table.
+inline const std::vector<ViewRoutine>& view_routines() {
+  static const std::vector<ViewRoutine> routines = {
+      {"workload_view_pixels_mode12", 12, {1297, 1297}, {{1298, 15, 10, -1}, {1299, 1, 1000, 1}},
+       1300, 0, 1301, 1000, 1, 1302, 1302, 1303, 1305, 1000, 1000, 639, 479, 70, false, 1314, 1315,
+       2000, 1316, 100, 15, 1319, 100, false},
+      {"workload_view_pixel_spread_mode12", 12, {1700, 1700, 1700},
+       {{1701, 1, 50, 1}, {1702, 1, 15, 1}, {1703, 1, 10, 1}}, 1704, -1, 1705, 50, 0, 1706, 1709,
+       1707, 1710, 700, 500, 639, 479, 60, true, 1719, 1720, 1000, 0, 0, 0, 1721, 1000, false},
+      {"workload_view_circles_mode12", 12, {1325, 1325}, {{1326, 1, 5, 1}, {1327, 1, 1000, 1}}, 0, 0,
+       1328, 1000, 1, 1329, 1329, 1330, 1332, 1000, 1000, 639, 479, 65, false, 1341, 1342, 1000,
+       1343, 100, 15, 1346, 100, true},
+      {"workload_view_pixels_mode9", 9, {1351, 1351, 1351, 1352},
+       {{1353, 1, 3, 1}, {1354, 15, 0, -1}, {1355, 1, 1500, 1}}, 0, 0, 1356, 2500, 2, 1357, 1357,
+       1358, 1360, 700, 500, 639, 349, 55, false, 1369, 1370, 1000, 1371, 1000, 256, 1374, 100,
+       false},
+  };
+  return routines;
+}
+
+inline const ViewRoutine& view_routine(std::string_view name) {
+  for (const ViewRoutine& r : view_routines()) {
+    if (r.name == name) return r;
+  }
+  throw std::invalid_argument(std::string(name));
+}
+
+// A pixel or circle: its position as drawn and its colour.
+struct Drawing {
+  double x, y;
+  int colour;
+};
+
+// One pass of a view routine.
+struct ViewPass {
+  int text_colour;  // -1: none set in the pass
+  float count;
+  int x1, y1, x2, y2;
+  std::vector<Drawing> drawings;
+};
+
+// The routine's passes from a seed: draws, readings, views and drawings.
+class ViewModel {
+ public:
+  ViewModel(const ViewRoutine& routine, uint32_t seed) : r_(routine), sequence_{seed} {}
+
+  int total_passes() const {
+    int n = 1;
+    for (const ViewLoop& loop : r_.loops) n *= loop.passes();
+    return n;
+  }
+
+  // The next pass, its readings given to `sink`; with `drawings` false the
+  // pass ends after its view (for a first pass only: the sequence is not
+  // followed further).
+  ViewPass next(const ReadingSink& sink = {}, bool drawings = true) {
+    const auto read = [&](int32_t line) { sink.read(line); };
+    if (pass_ == 0) {
+      for (int32_t line : r_.opening) read(line);
+    }
+    // The loop heads read at this pass, and the counters.
+    std::vector<int> counter(r_.loops.size());
+    int rest = pass_;
+    for (std::size_t n = r_.loops.size(); n-- > 0;) {
+      const ViewLoop& loop = r_.loops[n];
+      counter[n] = loop.first + (rest % loop.passes()) * loop.step;
+      rest /= loop.passes();
+    }
+    int span = 1;
+    std::vector<bool> head_read(r_.loops.size());
+    for (std::size_t n = r_.loops.size(); n-- > 0;) {
+      head_read[n] = pass_ % span == 0;
+      span *= r_.loops[n].passes();
+    }
+    for (std::size_t n = 0; n < r_.loops.size(); ++n) {
+      if (head_read[n]) read(r_.loops[n].head);
+    }
+    ++pass_;
+
+    ViewPass pass;
+    pass.text_colour = r_.text_colour_line == 0 ? -1 : (r_.text_colour_loop < 0 ? 2 : counter[r_.text_colour_loop]);
+    if (r_.text_colour_line != 0) read(r_.text_colour_line);
+    pass.count = r_.count_base - static_cast<float>(counter[r_.count_loop]);
+    read(r_.progress_line);
+    read(r_.progress_line);
+
+    float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    bool draw_x = true;
+    for (;;) {
+      if (draw_x) {
+        read(r_.x_point);
+        read(r_.x_draws);
+        x1 = draw(r_.x_scale);
+        read(r_.x_draws + 1);
+        x2 = draw(r_.x_scale);
+      }
+      if (draw_x || r_.y_point != r_.x_point) {
+        if (r_.y_point != r_.x_point) read(r_.y_point);
+        read(r_.y_draws);
+        y1 = draw(r_.y_scale);
+        read(r_.y_draws + 1);
+        y2 = draw(r_.y_scale);
+      }
+      // The tests in their order, each with the point it goes back to.
+      const bool to_x = true, to_y = false;
+      const std::pair<bool, bool> tests[] = {
+          {x1 > r_.x_max || x2 > r_.x_max, to_x}, {y1 > r_.y_max || y2 > r_.y_max, to_y},
+          {y1 < r_.y_min || y2 < r_.y_min, r_.y_min_to_x_point}, {y1 > y2, to_y},
+          {x1 > x2, to_x}, {y1 == y2, to_y}, {x1 == x2, to_x}};
+      bool failed = false;
+      for (const auto& [holds, back_to_x] : tests) {
+        if (holds) {
+          draw_x = back_to_x || r_.y_point == r_.x_point;
+          failed = true;
+          break;
+        }
+      }
+      if (!failed) break;
+    }
+    pass.x1 = static_cast<int>(x1);
+    pass.x2 = static_cast<int>(x2);
+    pass.y1 = static_cast<int>(y1);
+    pass.y2 = static_cast<int>(y2);
+    read(r_.view_line);
+    if (!drawings) return pass;
+
+    for (int k = 0; k < r_.inner; ++k) {
+      read(r_.inner_head);
+      int colour = counter[1];
+      if (r_.colour_point != 0) {
+        for (;;) {
+          read(r_.colour_point);
+          read(r_.colour_point + 1);
+          const float c = draw(r_.colour_scale);
+          if (!(c > r_.colour_limit)) {
+            colour = static_cast<int>(c);
+            break;
+          }
+        }
+      }
+      const float y = times(r_.position_scale), x = times(r_.position_scale);
+      pass.drawings.push_back(r_.circles ? Drawing{exact_x_, exact_y_, colour} : Drawing{x, y, colour});
+      read(r_.drawing_line);
+    }
+    return pass;
+  }
+
+  uint64_t draws() const { return draws_; }
+  uint32_t seed() const { return sequence_.seed; }
+
+ private:
+  float draw(int scale) {
+    ++draws_;
+    return sequence_.draw(static_cast<float>(scale));
+  }
+  // A position: the value times the scale, as a single; for a circle the
+  // exact product as a double, kept in exact_x_ / exact_y_ (y drawn first).
+  float times(int scale) {
+    ++draws_;
+    const float value = sequence_.next();
+    const double exact = static_cast<double>(value) * scale;
+    (second_ ? exact_x_ : exact_y_) = exact;
+    second_ = !second_;
+    return static_cast<float>(exact);
+  }
+
+  const ViewRoutine& r_;
+  SequenceModel sequence_;
+  int pass_ = 0;
+  uint64_t draws_ = 0;
+  double exact_x_ = 0, exact_y_ = 0;
+  bool second_ = false;
+};
+
+// Draws the passes as the routine draws them, with the runtime, on the page
+// in force: each pass's text colour, progress text at row 4, column 1, view
+// and drawings.
+inline void replay_view_passes(const ViewRoutine& routine, const std::vector<ViewPass>& passes) {
+  const TempMark mark = temp_string_mark();
+  for (const ViewPass& pass : passes) {
+    if (pass.text_colour >= 0) color_set(pass.text_colour, 0, kColorForeground);
+    cursor_locate(4, 1);
+    RuntimeString* count = string_from_single(pass.count);
+    const std::string text = "Progress: " + std::string(count->data, static_cast<size_t>(count->len)) + " ";
+    print_string(string_from_text_len(text.data(), static_cast<int32_t>(text.size())), true);
+    view_set(pass.x1, pass.y1, pass.x2, pass.y2);
+    for (const Drawing& d : pass.drawings) {
+      if (routine.circles) {
+        draw_circle(d.x, d.y, 10, static_cast<uint32_t>(d.colour), 0, false);
+      } else {
+        pixel_set(static_cast<float>(d.x), static_cast<float>(d.y), static_cast<uint32_t>(d.colour));
+      }
+    }
+    release_temp_strings(mark);
+  }
+}
+
+}  // namespace workload_tests

@@ -1,0 +1,532 @@
+// Models of the tile routines, the multi-tile routines and the fill mix,
+// worked out from the random sequence apart from the runtime: their draws,
+// statement readings, tiles and fill points.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "routine_models.h"
+#include "workload_support.h"
+
+namespace workload_tests {
+
+// The character of a code: its nearest whole number, ties to even.
+inline char code_char(float code) { return static_cast<char>(static_cast<int>(std::nearbyint(code))); }
+
+// A tiled fill as a routine makes it: start (as passed) and tile.
+struct TiledFill {
+  float x, y;
+  std::string tile;
+};
+
+// Makes the fills on the page in force with the runtime.
+inline void replay_fills(const std::vector<TiledFill>& fills) {
+  for (const TiledFill& fill : fills) {
+    std::string bytes = fill.tile;
+    RuntimeString text{bytes.data(), static_cast<int32_t>(bytes.size()), kStringReadOnly, 0};
+    flood_fill_tiled(fill.x, fill.y, &text);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The tile routines: one character, two fills a pass.
+
+struct TileRoutine {
+  std::string_view name;
+  int mode;
+  int32_t first_line;  // the mode and clear; the other lines follow it
+  enum Filler { kAfterTile, kBeforeSecondFill, kBeforeEachCode } filler;
+};
+
+inline const std::vector<TileRoutine>& tile_routines() {
+  static const std::vector<TileRoutine> routines = {
+      {"workload_tile_fill_mode1", 1, 942, TileRoutine::kAfterTile},
+      {"workload_tile_fill_mode7", 7, 1210, TileRoutine::kBeforeSecondFill},
+      {"workload_tile_fill_mode12", 12, 1801, TileRoutine::kBeforeEachCode},
+  };
+  return routines;
+}
+
+// The limits of the tests: code > 255; x > 320, y >= 320.
+struct TileLimits {
+  float code = 255, x = 320, y = 320;
+};
+
+struct TilePass {
+  char code;
+  float x;
+  int code_attempts = 0, point_attempts = 0;
+};
+
+// One pass of a tile routine from the head of its outer loop; `logs`
+// false leaves the logarithm statements out of the readings.
+inline TilePass tile_pass(const TileRoutine& r, SequenceModel& sequence, const ReadingSink& sink = {},
+                          const TileLimits& limits = {}, bool logs = true) {
+  const int32_t L = r.first_line;
+  // Lines as the mode-1 routine numbers them from 942, the others from their own first line.
+  const bool filler_in_code = r.filler == TileRoutine::kBeforeEachCode;
+  const int32_t code_point = L + 6, code_line = L + 7 + (filler_in_code ? 1 : 0);
+  const int32_t tile_line = code_line + 2;
+  sink.read(L + 1);
+  if (logs) {
+    for (int j = 0; j < 125000; ++j) {
+      sink.read(L + 2);
+      sink.read(L + 3);
+    }
+  }
+  sink.read(L + 5);
+  TilePass pass;
+  for (;;) {
+    ++pass.code_attempts;
+    sink.read(code_point);
+    if (filler_in_code) {
+      sink.read(L + 7);
+      sequence.draw(1000);
+    }
+    sink.read(code_line);
+    const float z = sequence.draw(1000);
+    if (!(z > limits.code)) {
+      pass.code = code_char(z);
+      break;
+    }
+  }
+  sink.read(tile_line);
+  int32_t point_point = tile_line + 1;
+  if (r.filler == TileRoutine::kAfterTile) {
+    sink.read(tile_line + 1);
+    sequence.draw(1000);
+    ++point_point;
+  }
+  for (;;) {
+    ++pass.point_attempts;
+    sink.read(point_point);
+    sink.read(point_point + 1);
+    const float x = sequence.draw(1000);
+    sink.read(point_point + 2);
+    const float y = sequence.draw(1000);
+    if (!(x > limits.x || y >= limits.y)) {
+      pass.x = x;
+      break;
+    }
+  }
+  const int32_t first_fill = point_point + 4;
+  sink.read(first_fill);
+  sink.read(first_fill + 1);
+  if (r.filler == TileRoutine::kBeforeSecondFill) {
+    sink.read(first_fill + 2);
+    sequence.draw(1000);
+    sink.read(first_fill + 3);
+  } else {
+    sink.read(first_fill + 2);
+  }
+  return pass;
+}
+
+// ---------------------------------------------------------------------------
+// The multi-tile routines: a group of codes, two fills a pass, piled.
+
+struct MultiTileRoutine {
+  std::string_view name;
+  int mode;
+  int passes;
+};
+
+inline const std::vector<MultiTileRoutine>& multi_tile_routines() {
+  static const std::vector<MultiTileRoutine> routines = {
+      {"workload_multi_tile_fill_mode1", 1, 100},
+      {"workload_multi_tile_fill_mode7", 7, 100},
+      {"workload_multi_tile_fill_mode12", 12, 1000},
+      {"workload_multi_tile_fill_quarter_mode12", 12, 1000},
+  };
+  return routines;
+}
+
+// The line of a multi-tile routine's mode selection and clear.
+inline int32_t first_line_of(const MultiTileRoutine& r) {
+  if (r.mode != 12) return r.mode == 1 ? 967 : 1235;
+  return r.name.find("quarter") != std::string_view::npos ? 1899 : 1826;
+}
+
+struct MultiLimits {
+  float code, x, y;
+};
+
+// The limits of the code and point tests as stated.
+inline MultiLimits stated_limits(const MultiTileRoutine& r) {
+  return r.name == "workload_multi_tile_fill_mode12" ? MultiLimits{255, 640, 480} : MultiLimits{255, 320, 200};
+}
+
+struct MultiPass {
+  TiledFill first, second;
+  int attempts = 0;       // point attempts (modes 1 and 7: whole attempts)
+  int code_attempts = 0;  // code attempts (mode 12)
+};
+
+// One pass of a multi-tile routine from the head of its outer loop; `logs`
+// false leaves the inner loop's readings out (its draws are made).
+inline MultiPass multi_tile_pass(const MultiTileRoutine& r, SequenceModel& sequence, const ReadingSink& sink,
+                                 const MultiLimits& limits, bool logs = true) {
+  MultiPass pass;
+  const auto codes = [&](int n, int scale, int32_t first_line, std::vector<float>& k) {
+    k.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      sink.read(first_line + i);
+      k[static_cast<std::size_t>(i)] = sequence.draw(static_cast<float>(scale));
+    }
+  };
+  const auto any_above = [&](const std::vector<float>& k) {
+    for (const float code : k) {
+      if (code > limits.code) return true;
+    }
+    return false;
+  };
+  const auto texts = [&](const std::vector<float>& k, int32_t first_line) {
+    std::string s;
+    for (std::size_t i = 0; i < k.size(); ++i) {
+      sink.read(first_line + static_cast<int32_t>(i));
+      s.push_back(code_char(k[i]));
+    }
+    return s;
+  };
+  std::vector<float> k;
+  float x = 0, y = 0;
+  if (r.mode == 1 || r.mode == 7) {
+    const int32_t L = r.mode == 1 ? 967 : 1235;
+    sink.read(L + 1);
+    if (logs) {
+      for (int j = 0; j < 125000; ++j) {
+        sink.read(L + 2);
+        sink.read(L + 3);
+      }
+    }
+    for (;;) {
+      ++pass.attempts;
+      sink.read(L + 5);
+      if (r.mode == 7) {
+        sink.read(L + 6);
+        sequence.draw(1000);
+      }
+      sink.read(r.mode == 1 ? L + 6 : L + 7);
+      x = sequence.draw(1000);
+      sink.read(r.mode == 1 ? L + 7 : L + 8);
+      y = sequence.draw(1000);
+      if (r.mode == 1) {
+        sink.read(L + 8);
+        sequence.draw(1000);
+      }
+      if (x > limits.x || y > limits.y) continue;
+      codes(7, 1000, L + 10, k);
+      if (!any_above(k)) break;
+    }
+    const std::string s = texts(k, L + 24);
+    if (r.mode == 1) {
+      sink.read(998);
+      sink.read(999);
+      sequence.draw(1000);
+      sink.read(1000);
+      sink.read(1001);
+      sink.read(1002);
+      pass.first = {x, y, s.substr(0, 1)};
+      pass.second = {static_cast<float>(static_cast<long double>(x) + 9), static_cast<float>(static_cast<long double>(y) + 9),
+                     s.substr(6, 1)};
+    } else {
+      for (int32_t line = 1266; line <= 1268; ++line) sink.read(line);
+      sink.read(1269);
+      const float dx = sequence.draw(10);
+      sink.read(1270);
+      const float dy = sequence.draw(10);
+      sink.read(1271);
+      sequence.draw(1000);
+      sink.read(1272);
+      pass.first = {x, y, s.substr(0, 2)};
+      pass.second = {static_cast<float>(static_cast<long double>(x) + dx), static_cast<float>(static_cast<long double>(y) + dy),
+                     std::string{s[6], s[5]}};
+    }
+    return pass;
+  }
+
+  const bool quarter = r.name.find("quarter") != std::string_view::npos;
+  const int32_t L = quarter ? 1899 : 1826;
+  sink.read(L + 1);
+  for (int j = 0; j < (quarter ? 125000 : 15000); ++j) {
+    if (logs) sink.read(L + 2);
+    if (quarter) {
+      if (logs) sink.read(L + 3);
+      sequence.draw(1000);
+      if (logs) sink.read(L + 4);
+    } else {
+      if (logs) sink.read(L + 3);
+      if (logs) sink.read(L + 4);
+      sequence.draw(1000);
+    }
+  }
+  for (;;) {
+    ++pass.attempts;
+    sink.read(L + 6);
+    sink.read(L + 7);
+    x = sequence.draw(1000);
+    sink.read(L + 8);
+    y = sequence.draw(1000);
+    if (!(x > limits.x || y > limits.y)) break;
+  }
+  for (;;) {
+    ++pass.code_attempts;
+    sink.read(L + 10);
+    if (quarter) {
+      codes(16, 300, L + 11, k);
+    } else {
+      k.assign(1, 0);
+      sink.read(L + 11);
+      k[0] = sequence.draw(300);
+      sink.read(L + 12);
+      const float added = sequence.draw(1000);
+      k[0] = static_cast<float>(static_cast<long double>(k[0]) + added + 3.1415926 + 2.71828182845905);
+      std::vector<float> rest;
+      codes(15, 300, L + 13, rest);
+      k.insert(k.end(), rest.begin(), rest.end());
+    }
+    if (!any_above(k)) break;
+  }
+  const int32_t texts_line = quarter ? L + 43 : L + 44;
+  const std::string s = texts(k, texts_line);
+  const int32_t tile_line = texts_line + 16;
+  sink.read(tile_line);
+  sink.read(tile_line + 2);
+  sink.read(tile_line + 3);
+  sequence.draw(1000);
+  sink.read(tile_line + 4);
+  sink.read(tile_line + 6);
+  const float dx = sequence.draw(10);
+  sink.read(tile_line + 7);
+  const float dy = sequence.draw(10);
+  sink.read(tile_line + 8);
+  pass.first = {x, y, s.substr(0, 3)};
+  pass.second = {static_cast<float>(static_cast<long double>(x) + dx), static_cast<float>(static_cast<long double>(y) + dy),
+                 std::string{s[7], s[6], s[5]}};
+  return pass;
+}
+
+// The draws of a pass before its first point attempt (the inner loop's fillers).
+inline uint64_t draws_before_attempts(const MultiTileRoutine& r) {
+  if (r.mode != 12) return 0;
+  return r.name.find("quarter") != std::string_view::npos ? 125000 : 15000;
+}
+
+// Whether the pass's first attempt from `seed` (a point attempt and, in
+// mode 12, the code attempt after it) is accepted.
+inline bool multi_first_attempt_accepted(const MultiTileRoutine& r, uint32_t seed, const MultiLimits& limits) {
+  SequenceModel sequence{seed};
+  const auto codes_pass = [&](int n, int scale) {
+    bool pass = true;
+    for (int i = 0; i < n; ++i) pass &= !(sequence.draw(static_cast<float>(scale)) > limits.code);
+    return pass;
+  };
+  if (r.mode != 12) {
+    if (r.mode == 7) sequence.draw(1000);
+    const float x = sequence.draw(1000), y = sequence.draw(1000);
+    if (r.mode == 1) sequence.draw(1000);
+    return !(x > limits.x || y > limits.y) && codes_pass(7, 1000);
+  }
+  const float x = sequence.draw(1000), y = sequence.draw(1000);
+  if (x > limits.x || y > limits.y) return false;
+  if (r.name.find("quarter") != std::string_view::npos) return codes_pass(16, 300);
+  const float first = sequence.draw(300), added = sequence.draw(1000);
+  const float k1 = static_cast<float>(static_cast<long double>(first) + added + 3.1415926 + 2.71828182845905);
+  return !(k1 > limits.code) && codes_pass(15, 300);
+}
+
+// ---------------------------------------------------------------------------
+// The fill mix: six phases on one page.
+
+struct Box {
+  float x1, y1, x2, y2;
+  int colour;
+};
+
+struct Circle {
+  float x, y, radius;
+  int colour;
+};
+
+// The fill mix's draws and readings phase by phase; what each phase draws
+// is kept for the last pass of the phase (and every box and fill of
+// phases 1 and 2).
+class FillMixModel {
+ public:
+  FillMixModel(uint32_t seed, const ReadingSink& sink, bool logs = true) : sequence_{seed}, sink_(sink), logs_(logs) {}
+
+  // Phase 1: 20,000 boxes, from the mode selection on.
+  std::vector<Box> boxes() {
+    read(1557);
+    std::vector<Box> out;
+    for (int n = 0; n < 20000; ++n) {
+      read(1558);
+      const int colour = colour_group(1559);
+      float c[4];
+      for (;;) {
+        read(1562);
+        for (int i = 0; i < 4; ++i) {
+          read(1563 + i);
+          c[i] = draw(1000);
+        }
+        if (!(c[0] > 640 || c[1] > 480 || c[2] > 640 || c[3] > 480)) break;
+      }
+      read(1571);
+      out.push_back({c[0], c[1], c[2], c[3], colour});
+    }
+    return out;
+  }
+
+  // Phase 2: 100 tiled fills at random points.
+  std::vector<TiledFill> scattered_fills() {
+    read(1573);
+    std::vector<TiledFill> out;
+    for (int n = 0; n < 100; ++n) {
+      read(1574);
+      const std::string t = code_group(1575);
+      read(1597);
+      float p[2];
+      for (;;) {
+        read(1598);
+        read(1599);
+        p[0] = draw(1000);
+        read(1600);
+        p[1] = draw(1000);
+        if (!(p[0] > 640 || p[1] > 480)) break;
+      }
+      read(1603);
+      px_ = p[0];
+      py_ = p[1];
+      out.push_back({px_, py_, t.substr(0, 3)});
+    }
+    return out;
+  }
+
+  // Phase 3: 1,000 colour fills; the colours.
+  std::vector<int> colour_fills() {
+    read(1605);
+    std::vector<int> out;
+    for (int n = 0; n < 1000; ++n) {
+      read(1606);
+      out.push_back(colour_group(1607));
+      read(1610);
+      log_filler(1611);
+    }
+    return out;
+  }
+
+  // Phase 4: 1,000 circles (or its first `passes`); the last one.
+  Circle circles(int passes = 1000) {
+    read(1615);
+    Circle last{};
+    for (int n = 0; n < passes; ++n) {
+      read(1616);
+      log_filler(1617);
+      read(1620);
+      last.colour = colour_group(1621);
+      for (;;) {
+        read(1624);
+        read(1625);
+        last.x = draw(1000);
+        read(1626);
+        last.y = draw(1000);
+        read(1627);
+        last.radius = draw(100);
+        if (!(last.x > 640 || last.y > 480)) break;
+      }
+      read(1630);
+      read(1631);
+    }
+    px_ = last.x;
+    py_ = last.y;
+    return last;
+  }
+
+  // Phase 5: 1,000 pairs of fills (or its first `passes`); the last pair.
+  std::vector<TiledFill> fill_pairs(int passes = 1000) {
+    read(1633);
+    std::vector<TiledFill> last;
+    for (int n = 0; n < passes; ++n) {
+      read(1634);
+      log_filler(1635);
+      read(1638);
+      const std::string t = code_group(1639);
+      for (int32_t line = 1661; line <= 1665; ++line) read(line);
+      last = {{px_, py_, t.substr(0, 2)}, {px_, py_, std::string{t[6], t[5]}}};
+    }
+    return last;
+  }
+
+  // Phase 6: 10 more pairs; all of them.
+  std::vector<TiledFill> last_pairs() {
+    read(1668);
+    std::vector<TiledFill> out;
+    for (int n = 0; n < 10; ++n) {
+      read(1669);
+      const std::string t = code_group(1670);
+      for (int32_t line = 1692; line <= 1695; ++line) read(line);
+      out.push_back({px_, py_, t.substr(0, 3)});
+      out.push_back({static_cast<float>(static_cast<long double>(px_) + 3), static_cast<float>(static_cast<long double>(py_) + 3),
+                     std::string{t[6], t[5], t[4]}});
+    }
+    return out;
+  }
+
+  uint64_t draws() const { return draws_; }
+  uint32_t seed() const { return sequence_.seed; }
+
+ private:
+  void read(int32_t line) { sink_.read(line); }
+  float draw(int scale) {
+    ++draws_;
+    return sequence_.draw(static_cast<float>(scale));
+  }
+  void log_filler(int32_t head) {
+    if (!logs_) return;
+    for (int j = 0; j < 125000; ++j) {
+      read(head);
+      read(head + 1);
+    }
+  }
+  // A colour 0 to 15 from its retry point.
+  int colour_group(int32_t point) {
+    for (;;) {
+      read(point);
+      read(point + 1);
+      const float c = draw(1000);
+      if (!(c > 15)) return static_cast<int>(c);
+    }
+  }
+  // Seven codes of 0 to 255 from their retry point, and their texts.
+  std::string code_group(int32_t point) {
+    float c[7];
+    for (bool rejected = true; rejected;) {
+      read(point);
+      rejected = false;
+      for (int i = 0; i < 7; ++i) {
+        read(point + 1 + i);
+        c[i] = draw(1000);
+      }
+      for (const float code : c) rejected |= code > 255;
+    }
+    std::string t;
+    for (int i = 0; i < 7; ++i) {
+      read(point + 15 + i);
+      t.push_back(code_char(c[i]));
+    }
+    return t;
+  }
+
+  SequenceModel sequence_;
+  ReadingSink sink_;
+  bool logs_;
+  uint64_t draws_ = 0;
+  float px_ = 0, py_ = 0;
+};
+
+}  // namespace workload_tests
