@@ -9,9 +9,14 @@ packages=(
   freeglut3-dev libglew-dev libglu1-mesa-dev
   xvfb xauth xdotool imagemagick x11-utils
 )
-if [ "${1:-}" = "--benchmarks" ]; then
-  packages+=(libopencv-dev)
-fi
+# --benchmarks: the comparison libraries of the benchmarks; --tools: the
+# multiple-precision library of the exhaustive maths check (tools/maths_check).
+for option in "$@"; do
+  case "$option" in
+    --benchmarks) packages+=(libopencv-dev) ;;
+    --tools) packages+=(libmpfr-dev) ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

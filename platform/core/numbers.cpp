@@ -109,26 +109,6 @@ int64_t round_to_int64(long double x) {
   return round_checked(x);
 }
 
-float sin_single(float x) {
-  PLATFORM_COUNT(sin_single);
-  return static_cast<float>(std::sin(static_cast<double>(x)));
-}
-
-float cos_single(float x) {
-  PLATFORM_COUNT(cos_single);
-  return static_cast<float>(std::cos(static_cast<double>(x)));
-}
-
-float tan_single(float x) {
-  PLATFORM_COUNT(tan_single);
-  return static_cast<float>(std::tan(static_cast<double>(x)));
-}
-
-float atan_single(float x) {
-  PLATFORM_COUNT(atan_single);
-  return static_cast<float>(std::atan(static_cast<double>(x)));
-}
-
 int32_t sign_single(float x) {
   PLATFORM_COUNT(sign_single);
   return x > 0.0f ? 1 : (x < 0.0f ? -1 : 0);

@@ -2,6 +2,8 @@
 // number-to-text, the statement protocol's reading and byte access.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "core/internal.h"
 #include "display/headless.h"
 
@@ -171,15 +173,55 @@ void BM_floor_single(benchmark::State& state) {
 }
 BENCHMARK(BM_floor_single);
 
-void BM_sin_single(benchmark::State& state) {
-  fresh_core();
-  float value = 1.0f;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(sin_single(value));
-    value += 1.0f;
-    if (value > 10000.0f) value = 1.0f;
-  }
+// The single-precision functions against their former form (the double
+// function of libm, rounded to a single), kept here as the baseline.
+// "Spread": independent arguments over 0 to 10,000 in steps that fall on
+// every multiple of pi/32; "Chain": each result is the next argument, as in
+// the routines' statement chains (the latency of one call).
+template <double (*Double)(double)>
+[[gnu::noinline]] float former(float x) {
+  return static_cast<float>(Double(static_cast<double>(x)));
 }
-BENCHMARK(BM_sin_single);
+
+double libm_sin(double v) { return std::sin(v); }
+double libm_cos(double v) { return std::cos(v); }
+double libm_tan(double v) { return std::tan(v); }
+double libm_atan(double v) { return std::atan(v); }
+
+const float* function_arguments() {
+  static float values[4096];
+  for (int i = 0; i < 4096; ++i) values[i] = static_cast<float>(i) * 2.4414062f - 5000.0f + 0.3f;
+  return values;
+}
+
+void BM_single_function_spread(benchmark::State& state, float (*function)(float)) {
+  fresh_core();
+  const float* values = function_arguments();
+  uint32_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(function(values[i++ & 4095]));
+}
+
+void BM_single_function_chain(benchmark::State& state, float (*function)(float)) {
+  fresh_core();
+  float value = 0.7f;
+  for (auto _ : state) {
+    value = function(value);
+    // Keeps the chain away from a fixed point: the next argument differs.
+    value += 0.25f;
+    if (value > 1000.0f) value = 0.7f;
+  }
+  benchmark::DoNotOptimize(value);
+}
+
+#define SINGLE_FUNCTION_BENCHMARKS(name)                                                        \
+  BENCHMARK_CAPTURE(BM_single_function_spread, name##_former, former<libm_##name>);           \
+  BENCHMARK_CAPTURE(BM_single_function_spread, name##_single, name##_single);                 \
+  BENCHMARK_CAPTURE(BM_single_function_chain, name##_former, former<libm_##name>);            \
+  BENCHMARK_CAPTURE(BM_single_function_chain, name##_single, name##_single)
+
+SINGLE_FUNCTION_BENCHMARKS(sin);
+SINGLE_FUNCTION_BENCHMARKS(cos);
+SINGLE_FUNCTION_BENCHMARKS(tan);
+SINGLE_FUNCTION_BENCHMARKS(atan);
 
 }  // namespace
