@@ -225,3 +225,44 @@ SINGLE_FUNCTION_BENCHMARKS(tan);
 SINGLE_FUNCTION_BENCHMARKS(atan);
 
 }  // namespace
+
+namespace {
+
+// The checked functions against the bare operation they wrap, each bare
+// operation an out-of-line call of the same signature: the square of an
+// extended value, the square root (sqrtsd), libm's log and exp.
+[[gnu::noinline]] long double bare_square(long double base, long double) { return base * base; }
+[[gnu::noinline]] double bare_sqrt(double x) { return __builtin_sqrt(x); }
+[[gnu::noinline]] double bare_log(double x) { return std::log(x); }
+[[gnu::noinline]] double bare_exp(double x) { return std::exp(x); }
+
+template <typename Real>
+const Real* positive_arguments() {
+  static Real values[1024];
+  for (int i = 0; i < 1024; ++i) values[i] = static_cast<Real>(0.37 + i * 0.0731);
+  return values;
+}
+
+void BM_square(benchmark::State& state, long double (*power)(long double, long double)) {
+  fresh_core();
+  const long double* values = positive_arguments<long double>();
+  uint32_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(power(values[i++ & 1023], 2));
+}
+BENCHMARK_CAPTURE(BM_square, bare, bare_square);
+BENCHMARK_CAPTURE(BM_square, pow_checked, pow_checked);
+
+void BM_checked(benchmark::State& state, double (*function)(double)) {
+  fresh_core();
+  const double* values = positive_arguments<double>();
+  uint32_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(function(values[i++ & 1023]));
+}
+BENCHMARK_CAPTURE(BM_checked, sqrt_bare, bare_sqrt);
+BENCHMARK_CAPTURE(BM_checked, sqrt_checked, sqrt_checked);
+BENCHMARK_CAPTURE(BM_checked, log_bare, bare_log);
+BENCHMARK_CAPTURE(BM_checked, log_checked, log_checked);
+BENCHMARK_CAPTURE(BM_checked, exp_bare, bare_exp);
+BENCHMARK_CAPTURE(BM_checked, exp_checked, exp_checked);
+
+}  // namespace
