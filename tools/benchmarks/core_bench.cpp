@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/internal.h"
+#include "core/numbers_internal.h"
 #include "display/headless.h"
 
 namespace {
@@ -167,11 +168,37 @@ BENCHMARK_TEMPLATE(BM_round_to_int64, long double)->Name("BM_round_to_int64_exte
 
 void BM_floor_single(benchmark::State& state) {
   fresh_core();
+  platform::use_round_instruction(state.range(0) != 0);
   const float* values = conversion_arguments<float>();
   uint32_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(floor_single(values[i++ & 1023]));
+  platform::use_round_instruction(true);
 }
-BENCHMARK(BM_floor_single);
+// 1: the rounding instruction (where the processor has it); 0: portable.
+BENCHMARK(BM_floor_single)->Arg(1)->Arg(0);
+
+// A draw with a scale 1000: random_single, the product as a single and
+// floor_single, against the bare generator step, the same product and the
+// floor written inline (no calls): the least a draw can cost.
+void BM_draw(benchmark::State& state) {
+  fresh_core();
+  for (auto _ : state) benchmark::DoNotOptimize(floor_single(random_single() * 1000.0f));
+}
+BENCHMARK(BM_draw);
+
+void BM_draw_bare(benchmark::State& state) {
+  uint32_t seed = 327680;
+  for (auto _ : state) {
+    seed = (seed * 16598013u + 12820163u) & 0xFFFFFFu;
+    const float product = static_cast<float>(seed) * (1.0f / 16777216.0f) * 1000.0f;
+#if defined(PLATFORM_X86)
+    benchmark::DoNotOptimize(platform::floor_by_rounding(product));
+#else
+    benchmark::DoNotOptimize(static_cast<float>(static_cast<int32_t>(product)));
+#endif
+  }
+}
+BENCHMARK(BM_draw_bare);
 
 // The single-precision functions against their former form (the double
 // function of libm, rounded to a single), kept here as the baseline.

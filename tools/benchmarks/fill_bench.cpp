@@ -150,6 +150,34 @@ void BM_FloodFill_Ours_WholePageBorder(benchmark::State& state) {
 }
 BENCHMARK(BM_FloodFill_Ours_WholePageBorder)->Unit(benchmark::kMicrosecond);
 
+// The fill that paints nothing, as the framed routines call it hundreds of
+// millions of times: the start point outside the view, or the start pixel
+// already of the border colour (no border given: the paint colour). The
+// baseline is an empty out-of-line call with the same arguments.
+[[gnu::noinline]] void empty_fill(float x, float y, uint32_t paint, uint32_t border, bool border_given) {
+  benchmark::DoNotOptimize(x);
+  benchmark::DoNotOptimize(y);
+  benchmark::DoNotOptimize(paint);
+  benchmark::DoNotOptimize(border);
+  benchmark::DoNotOptimize(border_given);
+}
+
+void nothing_to_fill(benchmark::State& state, void (*fill)(float, float, uint32_t, uint32_t, bool)) {
+  display::start_headless(host());
+  screen_mode_set(1);
+  view_set(1, 40, 314, 199);
+  flood_fill(10, 10, 2, 0, false);  // the view in colour 2
+  float x = 0;
+  for (auto _ : state) {
+    fill(x, 50, 2, 0, false);         // inside: already the paint colour
+    fill(x + 400, 50, 3, 3, true);    // outside the view
+    x = x < 300 ? x + 1 : 0;
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK_CAPTURE(nothing_to_fill, empty_call, empty_fill);
+BENCHMARK_CAPTURE(nothing_to_fill, flood_fill, flood_fill);
+
 #ifdef BENCH_HAVE_OPENCV
 void BM_FloodFill_OpenCV(benchmark::State& state) {
   triangle_page();

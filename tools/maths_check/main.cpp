@@ -9,8 +9,14 @@
 // former form (the double function rounded to a single) differ too.
 //
 //   maths_check [--threads N] [--step S] [--function sin|cos|tan|atan]
+//   maths_check --hard BITS_FROM BITS_TO
+// The second form lists, per function, the arguments among the bit
+// patterns BITS_FROM to BITS_TO whose exact value lies nearest a point
+// halfway between two singles, with the correctly rounded results: the hard
+// cases of the default tests.
 #include <mpfr.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -85,9 +91,55 @@ void check_range(const Function& f, uint32_t begin, uint32_t end, uint32_t step,
   mpfr_clear(y);
 }
 
+// Distance of the exact f(x) from the nearest point halfway between two
+// singles, relative to the single's unit, worked out at 200 bits.
+double halfway_distance(const Function& f, float magnitude, mpfr_t x, mpfr_t wide) {
+  mpfr_set_flt(x, magnitude, MPFR_RNDN);
+  f.reference(wide, x, MPFR_RNDN);
+  if (mpfr_zero_p(wide) || !mpfr_number_p(wide)) return 1.0;
+  // Scale to a significand in [2^23, 2^24) and look at the fraction's
+  // distance from 1/2.
+  const long exponent = mpfr_get_exp(wide);  // wide = m 2^exponent, m in [1/2, 1)
+  mpfr_mul_2si(wide, wide, 24 - exponent, MPFR_RNDN);
+  mpfr_abs(wide, wide, MPFR_RNDN);
+  mpfr_frac(wide, wide, MPFR_RNDN);
+  return std::fabs(mpfr_get_d(wide, MPFR_RNDN) - 0.5);
+}
+
+int list_hard_cases(uint32_t from, uint32_t to) {
+  mpfr_t x, wide, y;
+  mpfr_init2(x, 24);
+  mpfr_init2(wide, 200);
+  mpfr_init2(y, 24);
+  for (const Function& f : kFunctions) {
+    std::vector<std::pair<double, uint32_t>> nearest;
+    for (uint64_t b = from; b <= to; ++b) {
+      const float magnitude = std::bit_cast<float>(static_cast<uint32_t>(b));
+      const double d = halfway_distance(f, magnitude, x, wide);
+      if (nearest.size() < 6 || d < nearest.back().first) {
+        nearest.emplace_back(d, static_cast<uint32_t>(b));
+        std::sort(nearest.begin(), nearest.end());
+        if (nearest.size() > 6) nearest.pop_back();
+      }
+    }
+    for (const auto& [d, b] : nearest) {
+      mpfr_set_flt(x, std::bit_cast<float>(b), MPFR_RNDN);
+      mpfr_subnormalize(y, f.reference(y, x, MPFR_RNDN), MPFR_RNDN);
+      std::printf("    {\"%s\", %a, %a},  // %.1e of a unit from halfway\n", f.name,
+                  std::bit_cast<float>(b), mpfr_get_flt(y, MPFR_RNDN), d);
+    }
+  }
+  mpfr_clears(x, wide, y, nullptr);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--hard") {
+    return list_hard_cases(static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 0)),
+                           static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 0)));
+  }
   int threads = 4;
   uint32_t step = 1;
   std::string only;
