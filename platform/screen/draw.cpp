@@ -68,11 +68,50 @@ inline int64_t first_step_reaching(int64_t offset, uint64_t major, uint64_t mino
   return static_cast<int64_t>((numerator + denominator - 1) / denominator);
 }
 
+// Lines shorter than this (2 major^2 < 2^32) find their pixels in 32.32
+// fixed point.
+constexpr int64_t kFixedPointLimit = 46341;
+
+// Steps first to first + count - 1 of a line whose minor offset at step i
+// is the whole part of (i slope + 2^31) / 2^32, with slope =
+// ceil(2^32 minor / major): that exceeds i minor / major + 1/2 by less than
+// major / 2^32 < 1 / (2 major), and i minor / major + 1/2 is a whole number
+// or at least 1 / (2 major) below the next one, so the whole part is the
+// step's offset rounded half up. Each pixel's place comes from its step
+// alone, eight steps at a time, with no branch per pixel. `origin` is the
+// page offset of step 0's major position on the line's first minor
+// position; kMinorUnit is the minor advance when it is +1 or -1 (lines
+// steeper than 45 degrees), 0 when it is a row (minor_advance).
+template <int kMinorUnit>
+void walk_fixed_point(ptrdiff_t origin, ptrdiff_t major_advance, ptrdiff_t minor_advance, int64_t first,
+                      int64_t count, uint64_t slope, uint8_t colour) {
+  const auto minor_offset = [&](uint64_t acc) __attribute__((always_inline)) {
+    const ptrdiff_t q = static_cast<ptrdiff_t>(acc >> 32);
+    return kMinorUnit == 0 ? q * minor_advance : kMinorUnit * q;
+  };
+  uint64_t acc = static_cast<uint64_t>(first) * slope + (uint64_t{1} << 31);
+  ptrdiff_t along = origin + first * major_advance;
+  int64_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+#pragma GCC unroll 8
+    for (int k = 0; k < 8; ++k) g_pixels[along + k * major_advance + minor_offset(acc + k * slope)] = colour;
+    acc += 8 * slope;
+    along += 8 * major_advance;
+  }
+  for (; i < count; ++i) {
+    g_pixels[along + minor_offset(acc)] = colour;
+    acc += slope;
+    along += major_advance;
+  }
+}
+
 // Every pixel from a to b: along the major axis one pixel per step, the
 // minor coordinate the step's exact position rounded half up. A line with
 // both ends inside the clip rectangle is walked from its first point; any
 // other is cut once to the steps whose pixel lies in the rectangle on both
-// axes (in 64-bit arithmetic). The walk moves a pointer into the page.
+// axes (in 64-bit arithmetic). The pixels are then found in fixed point
+// (walk_fixed_point), or, on lines too long for that, by a running
+// remainder.
 void solid_line(Point a, Point b, uint8_t colour) {
   const Rect& k = g_screen.clip;
   if (std::max(a.x, b.x) < k.x1 || std::min(a.x, b.x) > k.x2 ||
@@ -89,10 +128,8 @@ void solid_line(Point a, Point b, uint8_t colour) {
   const int32_t major_start = x_major ? a.x : a.y, minor_start = x_major ? a.y : a.x;
   const int32_t major_step = (x_major ? b.x > a.x : b.y > a.y) ? 1 : -1;
   const int32_t minor_step = (x_major ? b.y > a.y : b.x > a.x) ? 1 : -1;
-  const int64_t twice_major = 2 * major, twice_minor = 2 * minor;
 
   int64_t first = 0, last = major;
-  int64_t quotient = 0, remainder = major;  // of (2 first minor + major) / (2 major)
   if (!k.contains(a.x, a.y) || !k.contains(b.x, b.y)) {
     const int32_t lo = x_major ? k.x1 : k.y1, hi = x_major ? k.x2 : k.y2;
     const int32_t minor_lo = x_major ? k.y1 : k.x1, minor_hi = x_major ? k.y2 : k.x2;
@@ -110,22 +147,38 @@ void solid_line(Point a, Point b, uint8_t colour) {
       last = std::min(last, first_step_reaching(q_hi + 1, major, minor) - 1);
     }
     if (first > last) return;
-    const uint64_t numerator = static_cast<uint64_t>(twice_minor) * static_cast<uint64_t>(first) + major;
-    quotient = static_cast<int64_t>(numerator / static_cast<uint64_t>(twice_major));
-    remainder = static_cast<int64_t>(numerator % static_cast<uint64_t>(twice_major));
   }
 
-  const int64_t m = major_start + major_step * first;
-  const int64_t n = minor_start + minor_step * quotient;
   const ptrdiff_t stride = g_screen.width;
-  uint8_t* p = g_pixels + (x_major ? n * stride + m : m * stride + n);
   const ptrdiff_t major_advance = x_major ? major_step : major_step * stride;
   const ptrdiff_t minor_advance = x_major ? minor_step * stride : minor_step;
   const int64_t count = last - first + 1;
   if (minor == 0 && x_major) {
+    uint8_t* p = pixel_row(minor_start) + major_start + major_step * first;
     std::memset(major_step > 0 ? p : p - (count - 1), colour, static_cast<size_t>(count));
     return;
   }
+  if (major < kFixedPointLimit) {
+    // The page offset of step 0's major position on the minor start line.
+    const ptrdiff_t origin = x_major ? minor_start * stride + major_start : major_start * stride + minor_start;
+    const uint64_t slope = ((static_cast<uint64_t>(minor) << 32) + major - 1) / static_cast<uint64_t>(major);
+    if (x_major) {
+      walk_fixed_point<0>(origin, major_advance, minor_advance, first, count, slope, colour);
+    } else if (minor_step > 0) {
+      walk_fixed_point<1>(origin, major_advance, minor_advance, first, count, slope, colour);
+    } else {
+      walk_fixed_point<-1>(origin, major_advance, minor_advance, first, count, slope, colour);
+    }
+    return;
+  }
+  // Longer lines: the running remainder of 2 i minor + major over 2 major.
+  const int64_t twice_major = 2 * major, twice_minor = 2 * minor;
+  const uint64_t numerator = static_cast<uint64_t>(twice_minor) * static_cast<uint64_t>(first) + major;
+  const int64_t quotient = static_cast<int64_t>(numerator / static_cast<uint64_t>(twice_major));
+  int64_t remainder = static_cast<int64_t>(numerator % static_cast<uint64_t>(twice_major));
+  const int64_t m = major_start + major_step * first;
+  const int64_t n = minor_start + minor_step * quotient;
+  uint8_t* p = g_pixels + (x_major ? n * stride + m : m * stride + n);
   for (int64_t i = count;;) {
     *p = colour;
     if (--i == 0) break;
