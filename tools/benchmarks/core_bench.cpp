@@ -200,6 +200,26 @@ void BM_draw_bare(benchmark::State& state) {
 }
 BENCHMARK(BM_draw_bare);
 
+// The same bare step and floor as out-of-line calls, as the runtime's
+// operations must be: the least a draw made of two calls can cost.
+uint32_t g_bare_seed = 327680;
+[[gnu::noinline]] float bare_generator() {
+  g_bare_seed = (g_bare_seed * 16598013u + 12820163u) & 0xFFFFFFu;
+  return static_cast<float>(g_bare_seed) * (1.0f / 16777216.0f);
+}
+[[gnu::noinline]] float bare_floor(float x) {
+#if defined(PLATFORM_X86)
+  return platform::floor_by_rounding(x);
+#else
+  return platform::floor_portable(x);
+#endif
+}
+
+void BM_draw_bare_calls(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(bare_floor(bare_generator() * 1000.0f));
+}
+BENCHMARK(BM_draw_bare_calls);
+
 // The single-precision functions against their former form (the double
 // function of libm, rounded to a single), kept here as the baseline.
 // "Spread": independent arguments over 0 to 10,000 in steps that fall on

@@ -51,7 +51,7 @@ const Function kFunctions[] = {
 
 struct Tally {
   uint64_t checked = 0, wrong = 0, former_wrong = 0;
-  std::vector<uint32_t> first_wrong;
+  std::vector<uint32_t> first_wrong, first_former_wrong;
 };
 
 bool same(float a, float b) {
@@ -84,7 +84,10 @@ void check_range(const Function& f, uint32_t begin, uint32_t end, uint32_t step,
         ++tally.wrong;
         if (tally.first_wrong.size() < 16) tally.first_wrong.push_back(std::bit_cast<uint32_t>(arg));
       }
-      if (!same(static_cast<float>(f.former(arg)), want)) ++tally.former_wrong;
+      if (!same(static_cast<float>(f.former(arg)), want)) {
+        ++tally.former_wrong;
+        if (tally.first_former_wrong.size() < 16) tally.first_former_wrong.push_back(std::bit_cast<uint32_t>(arg));
+      }
     }
   }
   mpfr_clear(x);
@@ -194,6 +197,9 @@ int main(int argc, char** argv) {
       for (uint32_t w : t.first_wrong) {
         if (total.first_wrong.size() < 16) total.first_wrong.push_back(w);
       }
+      for (uint32_t w : t.first_former_wrong) {
+        if (total.first_former_wrong.size() < 16) total.first_former_wrong.push_back(w);
+      }
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -203,6 +209,10 @@ int main(int argc, char** argv) {
     for (uint32_t w : total.first_wrong) {
       std::printf("  %s(%a) [0x%08x] gives %a\n", f.name, std::bit_cast<float>(w), w,
                   f.ours(std::bit_cast<float>(w)));
+    }
+    for (uint32_t w : total.first_former_wrong) {
+      std::printf("  former form: %s(%a) [0x%08x] gives %a, %s gives %a\n", f.name, std::bit_cast<float>(w), w,
+                  static_cast<float>(f.former(std::bit_cast<float>(w))), f.name, f.ours(std::bit_cast<float>(w)));
     }
     std::fflush(stdout);
     all_right = all_right && total.wrong == 0;
