@@ -2,13 +2,16 @@
 // nearest the exact value of the function.
 //
 // Fast path, for the arguments the routines pass (2^-12 <= |x| < 2^23 for
-// the circular functions, any finite |x| >= 2^-12 for the arctangent): the
-// value is formed in double with a relative error far below 2^-41 and
-// rounded to a single, unless it lies within 2^-41 (relative) of a point
-// halfway between two singles; then, and for every other argument, the
-// exact path decides. The value of these functions at a single other than 0
-// is never such a halfway point (nor a single), so the rounding of a value
-// known to within its error band is the rounding of the exact value.
+// the circular functions, 2^-12 <= |x| < 2^26 for the arctangent): the
+// value is formed in double with a relative error below 2^-43 and rounded
+// to a single, unless it lies within 2^14 units of its last place (at least
+// 2^-39 of the value) of a point halfway between two singles; then, and for
+// every other argument, the exact path decides. The value of these
+// functions at a single other than 0 is never such a halfway point (nor a
+// single), so the rounding of a value known to within its error band is the
+// rounding of the exact value. Below 2^-12 the value lies within a quarter
+// unit of x (of 1 for the cosine); from 2^26 on, the arctangent lies within
+// 2^-26 below pi/2, nearer the single above pi/2.
 //
 // Circular functions, fast path: |x| = n pi/64 + r with |r| <= pi/128 (plus
 // the rounding of n), r formed by a three-part pi/64 whose first two parts
@@ -20,7 +23,8 @@
 // of r to r^5 and r^6 (remainders below 2^-44 relative and 2^-58). Where
 // j pi/64 is a multiple of pi/2 one table term is an exact 0 and the other
 // an exact 1, so the value keeps the relative accuracy of r near the
-// function's zeros; elsewhere the value is at least sin(pi/128) and the
+// function's zeros (the singles below 2^23 lie at least 2^-28 from any
+// multiple of pi/2); elsewhere the value is at least sin(pi/128) and the
 // absolute error (below 2^-50) is small against it. The tangent is the
 // quotient of the two.
 //
@@ -64,7 +68,7 @@ constexpr double kShifter = 0x1.8p52;
 
 // Half the width, in units of the double's last place, of the band around a
 // point halfway between two singles within which a fast value does not
-// decide: 2^14 units, 2^-39 of the value's binade, far above the fast
+// decide: 2^14 units, 2^-38 of the value's binade, far above the fast
 // path's error.
 constexpr uint64_t kBand = uint64_t{1} << 14;
 constexpr uint64_t kHalfway = uint64_t{1} << 28;
