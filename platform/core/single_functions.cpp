@@ -9,9 +9,10 @@
 // every other argument, the exact path decides. The value of these
 // functions at a single other than 0 is never such a halfway point (nor a
 // single), so the rounding of a value known to within its error band is the
-// rounding of the exact value. Below 2^-12 the value lies within a quarter
-// unit of x (of 1 for the cosine); from 2^26 on, the arctangent lies within
-// 2^-26 below pi/2, nearer the single above pi/2.
+// rounding of the exact value. Below 2^-12 the value lies less than half a
+// unit from x (from 1 for the cosine), so it rounds to x (to 1); from 2^26
+// on, the arctangent lies within 2^-26 below pi/2, nearer the single above
+// pi/2 than the one below.
 //
 // Circular functions, fast path: |x| = n pi/64 + r with |r| <= pi/128 (plus
 // the rounding of n), r formed by a three-part pi/64 whose first two parts
