@@ -212,4 +212,20 @@ void BM_FloodFill_Memset(benchmark::State& state) {
 }
 BENCHMARK(BM_FloodFill_Memset)->Unit(benchmark::kMicrosecond);
 
+// A memset of as many bytes as the other fills paint: the whole 640 x 480
+// page, the 314 x 160 view, the outsides of the triangles on both page
+// sizes and the inside of the large one.
+void BM_Memset_Bytes(benchmark::State& state) {
+  std::vector<uint8_t> page(640 * 480);
+  const size_t bytes = static_cast<size_t>(state.range(0));
+  int colour = 2;
+  for (auto _ : state) {
+    std::memset(page.data(), colour, bytes);
+    benchmark::ClobberMemory();
+    colour ^= 3;
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Memset_Bytes)->Arg(640 * 480)->Arg(314 * 160)->Arg(295469)->Arg(61374)->Arg(11290)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
