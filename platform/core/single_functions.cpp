@@ -108,6 +108,19 @@ inline double cos_series(double r2) {
   return 1.0 + r2 * (-0.5 + r2 * (1.0 / 24 + r2 * (-1.0 / 720)));
 }
 
+// |x| (2^-12 <= |x| < 2^23) as j pi/64 + r: sin and cos of j pi/64 from the
+// table and the series of sin r and cos r.
+struct Parts {
+  double sin_j, cos_j, sin_r, cos_r;
+};
+
+inline Parts circular_parts(float x) {
+  const Reduced n = reduce(std::fabs(static_cast<double>(x)));
+  const double r2 = n.r * n.r;
+  const SinCos& t = kSinCosTable[n.j];
+  return Parts{t.sin, t.cos, sin_series(n.r, r2), cos_series(r2)};
+}
+
 // Series of atan t (to t^7) for |t| <= 1/64.
 inline double atan_series(double t) {
   const double t2 = t * t;
@@ -318,10 +331,8 @@ float sin_single(float x) {
   const uint32_t magnitude = bits_of(x) & kMagnitude;
   if (magnitude < kTinyBits) return x;
   if (magnitude < kFastLimitBits) [[likely]] {
-    const Reduced n = reduce(std::fabs(static_cast<double>(x)));
-    const double r2 = n.r * n.r;
-    const SinCos& t = kSinCosTable[n.j];
-    const double y = t.sin * cos_series(r2) + t.cos * sin_series(n.r, r2);
+    const Parts p = circular_parts(x);
+    const double y = p.sin_j * p.cos_r + p.cos_j * p.sin_r;
     if (decides(y)) [[likely]] return with_sign_of(x, y);
   }
   return sin_exact(x);
@@ -332,10 +343,8 @@ float cos_single(float x) {
   const uint32_t magnitude = bits_of(x) & kMagnitude;
   if (magnitude < kTinyBits) return 1.0f;
   if (magnitude < kFastLimitBits) [[likely]] {
-    const Reduced n = reduce(std::fabs(static_cast<double>(x)));
-    const double r2 = n.r * n.r;
-    const SinCos& t = kSinCosTable[n.j];
-    const double y = t.cos * cos_series(r2) - t.sin * sin_series(n.r, r2);
+    const Parts p = circular_parts(x);
+    const double y = p.cos_j * p.cos_r - p.sin_j * p.sin_r;
     if (decides(y)) [[likely]] return static_cast<float>(y);
   }
   return cos_exact(x);
@@ -346,11 +355,8 @@ float tan_single(float x) {
   const uint32_t magnitude = bits_of(x) & kMagnitude;
   if (magnitude < kTinyBits) return x;
   if (magnitude < kFastLimitBits) [[likely]] {
-    const Reduced n = reduce(std::fabs(static_cast<double>(x)));
-    const double r2 = n.r * n.r;
-    const SinCos& t = kSinCosTable[n.j];
-    const double cr = cos_series(r2), sr = sin_series(n.r, r2);
-    const double y = (t.sin * cr + t.cos * sr) / (t.cos * cr - t.sin * sr);
+    const Parts p = circular_parts(x);
+    const double y = (p.sin_j * p.cos_r + p.cos_j * p.sin_r) / (p.cos_j * p.cos_r - p.sin_j * p.sin_r);
     if (decides(y)) [[likely]] return with_sign_of(x, y);
   }
   return tan_exact(x);
