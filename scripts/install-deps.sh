@@ -9,13 +9,16 @@ packages=(
   freeglut3-dev libglew-dev libglu1-mesa-dev
   xvfb xauth xdotool imagemagick x11-utils
 )
-# --benchmarks: the benchmark suites' extra libraries; --glyphs: the console
-# fonts that scripts/gen_glyphs.py reads (the build uses the committed table).
+# --benchmarks: the comparison libraries of the benchmarks; --tools: the
+# multiple-precision library of the exhaustive maths check (tools/maths_check);
+# --glyphs: the console fonts that scripts/gen_glyphs.py reads (the build uses
+# the committed table).
 for option in "$@"; do
   case "$option" in
     --benchmarks) packages+=(libopencv-dev) ;;
+    --tools) packages+=(libmpfr-dev) ;;
     --glyphs) packages+=(console-setup-linux) ;;
-    *) echo "install-deps.sh: unknown option $option (use --benchmarks, --glyphs)" >&2; exit 2 ;;
+    *) echo "install-deps.sh: unknown option $option (use --benchmarks, --tools, --glyphs)" >&2; exit 2 ;;
   esac
 done
 

@@ -10,6 +10,16 @@
 #include "platform/op_counts.h"
 #include "platform/runtime.h"
 
+// Processor-specific paths (vector fill groups, rounding and conversion
+// instructions, the x87 control word) are built on x86 processors unless the
+// build forces their portable forms (BENCH_PORTABLE_PATHS).
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(PLATFORM_PORTABLE)
+#define PLATFORM_X86 1
+#if defined(__x86_64__)
+#define PLATFORM_X86_64 1
+#endif
+#endif
+
 namespace platform {
 
 #ifdef PLATFORM_COUNT_OPS

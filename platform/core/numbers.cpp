@@ -2,11 +2,12 @@
 // the checked functions that raise errors for arguments outside their domain.
 #include <cmath>
 
-#if defined(__x86_64__)
+#include "core/internal.h"
+#include "core/numbers_internal.h"
+
+#if defined(PLATFORM_X86_64)
 #include <immintrin.h>
 #endif
-
-#include "core/internal.h"
 
 namespace platform {
 namespace {
@@ -22,7 +23,7 @@ constexpr int64_t kIndefinite = INT64_MIN;
 // outside the 64-bit range, or NaN, gives the processor's indefinite
 // integer, which is also the exact result for -2^63.
 inline int64_t nearest_int64(float x) {
-#if defined(__x86_64__)
+#if defined(PLATFORM_X86_64)
   return _mm_cvtss_si64(_mm_set_ss(x));
 #else
   return std::fabs(x) < 0x1p63f ? std::llrint(x) : kIndefinite;
@@ -30,7 +31,7 @@ inline int64_t nearest_int64(float x) {
 }
 
 inline int64_t nearest_int64(double x) {
-#if defined(__x86_64__)
+#if defined(PLATFORM_X86_64)
   return _mm_cvtsd_si64(_mm_set_sd(x));
 #else
   return std::fabs(x) < 0x1p63 ? std::llrint(x) : kIndefinite;
@@ -39,7 +40,7 @@ inline int64_t nearest_int64(double x) {
 
 inline int64_t nearest_int64(long double x) {
   int64_t result;
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(PLATFORM_X86)
   __asm__("fistpll %0" : "=m"(result) : "t"(x) : "st");
 #else
   result = std::fabs(x) < 0x1p63L ? std::llrint(x) : kIndefinite;
@@ -63,7 +64,36 @@ inline int64_t round_checked(Real x) {
   return result;
 }
 
+#if defined(PLATFORM_X86)
+// Whether the processor has the rounding instruction, found at start-up.
+bool processor_rounds() {
+  __builtin_cpu_init();  // may run before the library's own constructors
+  return __builtin_cpu_supports("sse4.1");
+}
+
+bool g_round_instruction = processor_rounds();
+#endif
+
 }  // namespace
+
+void use_round_instruction(bool on) {
+#if defined(PLATFORM_X86)
+  g_round_instruction = on && processor_rounds();
+#else
+  (void)on;
+#endif
+}
+
+float floor_portable(float x) {
+  // Below 2^23 a single may have a fraction; truncate, then step down for
+  // negative fractions, keeping the sign so that -0 stays -0. Larger values,
+  // infinities and NaN are their own floor.
+  if (std::fabs(x) < 8388608.0f) {
+    const float truncated = static_cast<float>(static_cast<int32_t>(x));
+    return std::copysign(truncated > x ? truncated - 1.0f : truncated, x);
+  }
+  return x;
+}
 
 void numbers_reset() { g_seed = kSeedAtStart; }
 
@@ -84,14 +114,10 @@ float random_single() {
 
 float floor_single(float x) {
   PLATFORM_COUNT(floor_single);
-  // Below 2^23 a single may have a fraction; truncate, then step down for
-  // negative fractions, keeping the sign so that -0 stays -0. Larger values,
-  // infinities and NaN are their own floor.
-  if (std::fabs(x) < 8388608.0f) {
-    const float truncated = static_cast<float>(static_cast<int32_t>(x));
-    return std::copysign(truncated > x ? truncated - 1.0f : truncated, x);
-  }
-  return x;
+#if defined(PLATFORM_X86)
+  if (g_round_instruction) [[likely]] return floor_by_rounding(x);
+#endif
+  return floor_portable(x);
 }
 
 int64_t round_to_int64(float x) {
@@ -107,30 +133,6 @@ int64_t round_to_int64(double x) {
 int64_t round_to_int64(long double x) {
   PLATFORM_COUNT(round_to_int64);
   return round_checked(x);
-}
-
-float sin_single(float x) {
-  PLATFORM_COUNT(sin_single);
-  PLATFORM_LOG_ARGUMENT(sin_single, x);
-  return static_cast<float>(std::sin(static_cast<double>(x)));
-}
-
-float cos_single(float x) {
-  PLATFORM_COUNT(cos_single);
-  PLATFORM_LOG_ARGUMENT(cos_single, x);
-  return static_cast<float>(std::cos(static_cast<double>(x)));
-}
-
-float tan_single(float x) {
-  PLATFORM_COUNT(tan_single);
-  PLATFORM_LOG_ARGUMENT(tan_single, x);
-  return static_cast<float>(std::tan(static_cast<double>(x)));
-}
-
-float atan_single(float x) {
-  PLATFORM_COUNT(atan_single);
-  PLATFORM_LOG_ARGUMENT(atan_single, x);
-  return static_cast<float>(std::atan(static_cast<double>(x)));
 }
 
 int32_t sign_single(float x) {
@@ -180,13 +182,21 @@ long double pow_checked(long double base, long double exponent) {
   PLATFORM_COUNT(pow_checked);
   PLATFORM_LOG_ARGUMENT(pow_checked, base);
   if (error_pending()) return 0.0L;
+  // A square is the one power the program takes in its loops, so it is
+  // tested first: the product is the correctly rounded power, and only a
+  // NaN base (a NaN square) is an error.
+  if (exponent == 2.0L) [[likely]] {
+    const long double square = base * base;
+    if (square != square) [[unlikely]] {
+      raise_error(5);
+      return 0.0L;
+    }
+    return square;
+  }
   if (std::isnan(base) || std::isnan(exponent) ||
       (base < 0.0L && exponent != std::trunc(exponent))) {
     raise_error(5);
     return 0.0L;
   }
-  // A square is the one power the program takes in its loops: the product
-  // is the correctly rounded power.
-  if (exponent == 2.0L) return base * base;
   return std::pow(base, exponent);
 }

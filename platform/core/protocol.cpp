@@ -176,7 +176,7 @@ void on_fpe_signal(int) {
 void fpu_extended_precision() {
   static std::atomic<bool> done{false};
   if (done.exchange(true)) return;
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(PLATFORM_X86)
   uint16_t control;
   __asm__ volatile("fnstcw %0" : "=m"(control));
   control = static_cast<uint16_t>((control & ~0x0300u) | 0x0300u);  // 64-bit significands

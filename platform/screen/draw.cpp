@@ -57,22 +57,61 @@ void vertical_span(int32_t x, int32_t ya, int32_t yb, uint8_t colour) {
   for (int32_t n = yb - ya + 1; n > 0; --n, p += stride) *p = colour;
 }
 
-// Products of line lengths and offsets, which may exceed 64 bits.
-__extension__ typedef __int128 WideInt;
-
 // The smallest step i >= 0 of a line whose minor offset
 // floor((2 i minor + major) / (2 major)) reaches `offset` (minor > 0).
-inline int64_t first_step_reaching(int64_t offset, int64_t major, int64_t minor) {
+// Coordinates lie within 2^31 of each other, so 2 major offset < 2^63 and
+// the sums stay within 64 unsigned bits.
+inline int64_t first_step_reaching(int64_t offset, uint64_t major, uint64_t minor) {
   if (offset <= 0) return 0;
-  const WideInt numerator = static_cast<WideInt>(2 * major) * offset - major;
-  const WideInt denominator = 2 * static_cast<WideInt>(minor);
+  const uint64_t numerator = 2 * major * static_cast<uint64_t>(offset) - major;
+  const uint64_t denominator = 2 * minor;
   return static_cast<int64_t>((numerator + denominator - 1) / denominator);
 }
 
+// Lines shorter than this (2 major^2 < 2^32) find their pixels in 32.32
+// fixed point.
+constexpr int64_t kFixedPointLimit = 46341;
+
+// Steps first to first + count - 1 of a line whose minor offset at step i
+// is the whole part of (i slope + 2^31) / 2^32, with slope =
+// ceil(2^32 minor / major): that exceeds i minor / major + 1/2 by less than
+// major / 2^32 < 1 / (2 major), and i minor / major + 1/2 is a whole number
+// or at least 1 / (2 major) below the next one, so the whole part is the
+// step's offset rounded half up. Each pixel's place comes from its step
+// alone, eight steps at a time, with no branch per pixel. `origin` is the
+// page offset of step 0's major position on the line's first minor
+// position; kMinorUnit is the minor advance when it is +1 or -1 (lines
+// steeper than 45 degrees), 0 when it is a row (minor_advance).
+template <int kMinorUnit>
+void walk_fixed_point(ptrdiff_t origin, ptrdiff_t major_advance, ptrdiff_t minor_advance, int64_t first,
+                      int64_t count, uint64_t slope, uint8_t colour) {
+  const auto minor_offset = [&](uint64_t acc) __attribute__((always_inline)) {
+    const ptrdiff_t q = static_cast<ptrdiff_t>(acc >> 32);
+    return kMinorUnit == 0 ? q * minor_advance : kMinorUnit * q;
+  };
+  uint64_t acc = static_cast<uint64_t>(first) * slope + (uint64_t{1} << 31);
+  ptrdiff_t along = origin + first * major_advance;
+  int64_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+#pragma GCC unroll 8
+    for (int k = 0; k < 8; ++k) g_pixels[along + k * major_advance + minor_offset(acc + k * slope)] = colour;
+    acc += 8 * slope;
+    along += 8 * major_advance;
+  }
+  for (; i < count; ++i) {
+    g_pixels[along + minor_offset(acc)] = colour;
+    acc += slope;
+    along += major_advance;
+  }
+}
+
 // Every pixel from a to b: along the major axis one pixel per step, the
-// minor coordinate the step's exact position rounded half up. The steps are
-// cut once to those whose pixel lies in the clip rectangle on both axes, then
-// walked with a pointer into the page.
+// minor coordinate the step's exact position rounded half up. A line with
+// both ends inside the clip rectangle is walked from its first point; any
+// other is cut once to the steps whose pixel lies in the rectangle on both
+// axes (in 64-bit arithmetic). The pixels are then found in fixed point
+// (walk_fixed_point), or, on lines too long for that, by a running
+// remainder.
 void solid_line(Point a, Point b, uint8_t colour) {
   const Rect& k = g_screen.clip;
   if (std::max(a.x, b.x) < k.x1 || std::min(a.x, b.x) > k.x2 ||
@@ -89,43 +128,60 @@ void solid_line(Point a, Point b, uint8_t colour) {
   const int32_t major_start = x_major ? a.x : a.y, minor_start = x_major ? a.y : a.x;
   const int32_t major_step = (x_major ? b.x > a.x : b.y > a.y) ? 1 : -1;
   const int32_t minor_step = (x_major ? b.y > a.y : b.x > a.x) ? 1 : -1;
-  const int32_t lo = x_major ? k.x1 : k.y1, hi = x_major ? k.x2 : k.y2;
-  const int32_t minor_lo = x_major ? k.y1 : k.x1, minor_hi = x_major ? k.y2 : k.x2;
-  // Steps i in [0, major] whose major coordinate lies in [lo, hi].
-  int64_t first = major_step > 0 ? int64_t{lo} - major_start : int64_t{major_start} - hi;
-  int64_t last = major_step > 0 ? int64_t{hi} - major_start : int64_t{major_start} - lo;
-  first = std::max<int64_t>(first, 0);
-  last = std::min<int64_t>(last, major);
-  // ... and whose minor offset q (the pixel minor_start + minor_step q) lies
-  // in [minor_lo, minor_hi]; q never decreases along the line.
-  const int64_t q_lo = minor_step > 0 ? int64_t{minor_lo} - minor_start : int64_t{minor_start} - minor_hi;
-  const int64_t q_hi = minor_step > 0 ? int64_t{minor_hi} - minor_start : int64_t{minor_start} - minor_lo;
-  if (minor == 0) {
-    if (q_lo > 0 || q_hi < 0) return;
-  } else {
-    first = std::max(first, first_step_reaching(q_lo, major, minor));
-    last = std::min(last, first_step_reaching(q_hi + 1, major, minor) - 1);
-  }
-  if (first > last) return;
 
-  const int64_t twice_major = 2 * major, twice_minor = 2 * minor;
-  const WideInt numerator = static_cast<WideInt>(twice_minor) * first + major;
-  const int64_t quotient = static_cast<int64_t>(numerator / twice_major);
-  int64_t remainder = static_cast<int64_t>(numerator % twice_major);
-  const int64_t m = major_start + major_step * first;
-  const int64_t n = minor_start + minor_step * quotient;
+  int64_t first = 0, last = major;
+  if (!k.contains(a.x, a.y) || !k.contains(b.x, b.y)) {
+    const int32_t lo = x_major ? k.x1 : k.y1, hi = x_major ? k.x2 : k.y2;
+    const int32_t minor_lo = x_major ? k.y1 : k.x1, minor_hi = x_major ? k.y2 : k.x2;
+    // Steps i in [0, major] whose major coordinate lies in [lo, hi] ...
+    first = std::max<int64_t>(major_step > 0 ? int64_t{lo} - major_start : int64_t{major_start} - hi, 0);
+    last = std::min<int64_t>(major_step > 0 ? int64_t{hi} - major_start : int64_t{major_start} - lo, major);
+    // ... and whose minor offset q (the pixel minor_start + minor_step q)
+    // lies in [minor_lo, minor_hi]; q never decreases along the line.
+    const int64_t q_lo = minor_step > 0 ? int64_t{minor_lo} - minor_start : int64_t{minor_start} - minor_hi;
+    const int64_t q_hi = minor_step > 0 ? int64_t{minor_hi} - minor_start : int64_t{minor_start} - minor_lo;
+    if (minor == 0) {
+      if (q_lo > 0 || q_hi < 0) return;
+    } else {
+      first = std::max(first, first_step_reaching(q_lo, major, minor));
+      last = std::min(last, first_step_reaching(q_hi + 1, major, minor) - 1);
+    }
+    if (first > last) return;
+  }
+
   const ptrdiff_t stride = g_screen.width;
-  uint8_t* p = g_pixels + (x_major ? n * stride + m : m * stride + n);
   const ptrdiff_t major_advance = x_major ? major_step : major_step * stride;
   const ptrdiff_t minor_advance = x_major ? minor_step * stride : minor_step;
-  int64_t count = last - first + 1;
+  const int64_t count = last - first + 1;
   if (minor == 0 && x_major) {
+    uint8_t* p = pixel_row(minor_start) + major_start + major_step * first;
     std::memset(major_step > 0 ? p : p - (count - 1), colour, static_cast<size_t>(count));
     return;
   }
-  for (;;) {
+  if (major < kFixedPointLimit) {
+    // The page offset of step 0's major position on the minor start line.
+    const ptrdiff_t origin = x_major ? minor_start * stride + major_start : major_start * stride + minor_start;
+    const uint64_t slope = ((static_cast<uint64_t>(minor) << 32) + major - 1) / static_cast<uint64_t>(major);
+    if (x_major) {
+      walk_fixed_point<0>(origin, major_advance, minor_advance, first, count, slope, colour);
+    } else if (minor_step > 0) {
+      walk_fixed_point<1>(origin, major_advance, minor_advance, first, count, slope, colour);
+    } else {
+      walk_fixed_point<-1>(origin, major_advance, minor_advance, first, count, slope, colour);
+    }
+    return;
+  }
+  // Longer lines: the running remainder of 2 i minor + major over 2 major.
+  const int64_t twice_major = 2 * major, twice_minor = 2 * minor;
+  const uint64_t numerator = static_cast<uint64_t>(twice_minor) * static_cast<uint64_t>(first) + major;
+  const int64_t quotient = static_cast<int64_t>(numerator / static_cast<uint64_t>(twice_major));
+  int64_t remainder = static_cast<int64_t>(numerator % static_cast<uint64_t>(twice_major));
+  const int64_t m = major_start + major_step * first;
+  const int64_t n = minor_start + minor_step * quotient;
+  uint8_t* p = g_pixels + (x_major ? n * stride + m : m * stride + n);
+  for (int64_t i = count;;) {
     *p = colour;
-    if (--count == 0) break;
+    if (--i == 0) break;
     p += major_advance;
     remainder += twice_minor;
     if (remainder >= twice_major) {

@@ -2,15 +2,19 @@
 // the start point through pixels that are not of the border colour. Every
 // call walks its whole region.
 // The plain fill's row walk (fill_span.h) is built twice here, for groups of
-// 16 and of 32 pixels, and the widest one the processor runs is used.
+// 16 and of 32 pixels, and the widest one the processor runs is used; on
+// other processors (or when the build forces portable forms) it is built
+// once, for groups of 16 pixels formed byte by byte.
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include <immintrin.h>
-
 #include "screen/fill.h"
 #include "screen/screen_internal.h"
+
+#if defined(PLATFORM_X86)
+#include <immintrin.h>
+#endif
 
 namespace platform::screen {
 
@@ -93,7 +97,8 @@ inline int32_t first_clear(const uint64_t* bits, int32_t x, int32_t end) {
   return std::min(w * 64 + __builtin_ctzll(open), end + 1);
 }
 
-// 16 pixels at a time: the baseline of every processor this builds for.
+#if defined(PLATFORM_X86)
+// 16 pixels at a time: the baseline of every x86 processor this builds for.
 namespace by16 {
 struct Vec {
   using T = __m128i;
@@ -140,6 +145,48 @@ RegionFill widest_region_fill() {
   __builtin_cpu_init();  // may run before the library's own constructors
   return __builtin_cpu_supports("avx2") ? by32::fill_region : by16::fill_region;
 }
+#else
+// 16 pixels at a time in plain code, for any processor.
+namespace by16 {
+struct Vec {
+  struct T {
+    uint8_t b[16];
+  };
+  static constexpr int32_t kBytes = 16;
+  static T load(const uint8_t* p) {
+    T v;
+    std::memcpy(v.b, p, 16);
+    return v;
+  }
+  static void store(uint8_t* p, T v) { std::memcpy(p, v.b, 16); }
+  static T splat(uint8_t v) {
+    T t;
+    std::memset(t.b, v, 16);
+    return t;
+  }
+  static uint32_t equal_bits(T a, T b) {
+    uint32_t bits = 0;
+    for (int i = 0; i < 16; ++i) bits |= static_cast<uint32_t>(a.b[i] == b.b[i]) << i;
+    return bits;
+  }
+  static T lanes(int32_t from, int32_t to) {
+    T t;
+    for (int i = 0; i < 16; ++i) t.b[i] = i >= from && i < to ? 0xFF : 0;
+    return t;
+  }
+  static T select(T mask, T a, T b) {
+    T t;
+    for (int i = 0; i < 16; ++i) t.b[i] = static_cast<uint8_t>((mask.b[i] & a.b[i]) | (~mask.b[i] & b.b[i]));
+    return t;
+  }
+};
+#include "screen/fill_span.h"
+}  // namespace by16
+
+using RegionFill = void (*)(int32_t x0, int32_t y0, uint8_t paint, uint8_t border);
+
+RegionFill widest_region_fill() { return by16::fill_region; }
+#endif
 
 // The region fill in use: the widest this processor runs, chosen once.
 RegionFill g_region_fill = widest_region_fill();

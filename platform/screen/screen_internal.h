@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstdint>
 
-#if defined(__SSE__)
+#include "core/internal.h"
+
+#if defined(PLATFORM_X86) && defined(__SSE__)
 #include <xmmintrin.h>
 #endif
-
-#include "core/internal.h"
 
 namespace platform::screen {
 
@@ -96,7 +96,7 @@ uint8_t text_attribute();
 // within a range where page arithmetic cannot overflow.
 inline int32_t pixel_coordinate(float v) {
   if (!(std::fabs(v) < 1.0e9f)) return v > 0.0f ? 1000000000 : -1000000000;
-#if defined(__SSE__)
+#if defined(PLATFORM_X86) && defined(__SSE__)
   return _mm_cvtss_si32(_mm_set_ss(v));  // the current rounding: nearest, ties to even
 #else
   return static_cast<int32_t>(std::nearbyint(v));

@@ -1,8 +1,10 @@
 // Numbers: the random sequence, rounding, the single-precision functions and
 // the checked functions with their errors.
+#include <bit>
 #include <cmath>
 #include <vector>
 
+#include "core/numbers_internal.h"
 #include "core_test_host.h"
 #include "platform/inspect.h"
 
@@ -121,6 +123,40 @@ TEST_F(NumbersTest, SingleFunctions) {
   EXPECT_EQ(sign_single(1e-30f), 1);
 }
 
+// Both forms of floor_single (the rounding instruction, where the processor
+// has it, and the portable one) against the floor of the value, bit for bit:
+// -0 stays -0, whole numbers from 2^23 on, infinities and NaNs (signalling
+// ones unchanged) are their own floor. Every 257th bit pattern, and all the
+// singles around the whole numbers up to 64 and around 2^23.
+TEST_F(NumbersTest, FloorFormsAgreeWithTheFloor) {
+  const auto expected = [](float x) { return std::isnan(x) ? x : std::floor(x); };
+  std::vector<float> values;
+  for (uint64_t b = 0; b <= 0xFFFFFFFFu; b += 257) values.push_back(std::bit_cast<float>(static_cast<uint32_t>(b)));
+  for (float whole : {0.0f, 1.0f, 2.0f, 3.0f, 63.0f, 64.0f, 8388607.0f, 8388608.0f, 16777216.0f}) {
+    float below = whole, above = whole;
+    for (int i = 0; i < 64; ++i) {
+      below = std::nextafter(below, -INFINITY);
+      above = std::nextafter(above, INFINITY);
+      for (float v : {below, above, -below, -above}) values.push_back(v);
+    }
+  }
+  for (uint32_t nan : {0x7F800001u, 0xFFA00000u, 0x7FC00001u}) values.push_back(std::bit_cast<float>(nan));
+  for (const bool rounding : {true, false}) {
+    platform::use_round_instruction(rounding);
+    for (const float v : values) {
+      const uint32_t want = std::bit_cast<uint32_t>(expected(v));
+      ASSERT_EQ(std::bit_cast<uint32_t>(floor_single(v)), want) << std::hexfloat << v << " rounding " << rounding;
+      ASSERT_EQ(std::bit_cast<uint32_t>(platform::floor_portable(v)), want) << std::hexfloat << v;
+#if defined(PLATFORM_X86)
+      if (__builtin_cpu_supports("sse4.1")) {
+        ASSERT_EQ(std::bit_cast<uint32_t>(platform::floor_by_rounding(v)), want) << std::hexfloat << v;
+      }
+#endif
+    }
+  }
+  platform::use_round_instruction(true);
+}
+
 TEST_F(NumbersTest, CheckedFunctionsAndTheirErrors) {
   const struct {
     const char* name;
@@ -141,6 +177,11 @@ TEST_F(NumbersTest, CheckedFunctionsAndTheirErrors) {
       {"pow -2^3", [] { return pow_checked(-2.0L, 3.0L); }, -8.0L, 0},
       {"pow 4^0.5", [] { return pow_checked(4.0L, 0.5L); }, 2.0L, 0},
       {"pow -4^0.5", [] { return pow_checked(-4.0L, 0.5L); }, 0.0L, 5},
+      {"pow -3^2", [] { return pow_checked(-3.0L, 2.0L); }, 9.0L, 0},
+      {"pow inf^2", [] { return pow_checked(-INFINITY, 2.0L); }, static_cast<long double>(INFINITY), 0},
+      {"pow nan^2", [] { return pow_checked(NAN, 2.0L); }, 0.0L, 5},
+      {"pow 2^nan", [] { return pow_checked(2.0L, NAN); }, 0.0L, 5},
+      {"pow 0.1^2", [] { return pow_checked(0.1L, 2.0L); }, 0.1L * 0.1L, 0},
   };
   for (const auto& c : cases) {
     pending_error_number = 0;

@@ -76,6 +76,34 @@ std::vector<std::pair<int, int>> reference_line(int x1, int y1, int x2, int y2, 
   return pixels;
 }
 
+// Lines about the longest whose pixels are found in fixed point (major
+// 46340), the shortest that keep a running remainder (46341) and one far
+// beyond, with slopes whose exact positions fall on halves, crossing the
+// page in every direction.
+TEST_F(DrawTest, LongLinesOnBothSidesOfTheFixedPointLimitMatchTheReference) {
+  screen_mode_set(12);
+  const int majors[] = {46339, 46340, 46341, 46342, 1000003};
+  const int minors[] = {1, 2, 479, 23170, 23171, 46339};
+  for (const int major : majors) {
+    for (const int minor : minors) {
+      for (int direction = 0; direction < 8; ++direction) {
+        const bool steep = direction & 4;
+        const int sx = direction & 1 ? -1 : 1, sy = direction & 2 ? -1 : 1;
+        const int dx = (steep ? minor : major) * sx, dy = (steep ? major : minor) * sy;
+        // The line passes through the page near (320 + 7, 240 - 3).
+        const int x1 = 327 - dx / 2, y1 = 237 - dy / 2, x2 = x1 + dx, y2 = y1 + dy;
+        screen_clear();
+        draw_line(x1, y1, x2, y2, 1, kLineSolid);
+        const auto want = reference_line(x1, y1, x2, y2, 0, 0, 639, 479);
+        ASSERT_EQ(count_colour(0, 0, 639, 479, 1), int(want.size())) << major << " " << minor << " " << direction;
+        for (auto [x, y] : want) {
+          ASSERT_EQ(platform::page_pixel(x, y), 1) << major << " " << minor << " " << direction << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(DrawTest, LinesMatchThePlainSteppingReferenceInAnyView) {
   std::mt19937 rng(31);
   screen_mode_set(12);

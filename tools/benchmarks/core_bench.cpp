@@ -2,7 +2,10 @@
 // number-to-text, the statement protocol's reading and byte access.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "core/internal.h"
+#include "core/numbers_internal.h"
 #include "display/headless.h"
 
 namespace {
@@ -165,21 +168,148 @@ BENCHMARK_TEMPLATE(BM_round_to_int64, long double)->Name("BM_round_to_int64_exte
 
 void BM_floor_single(benchmark::State& state) {
   fresh_core();
+  platform::use_round_instruction(state.range(0) != 0);
   const float* values = conversion_arguments<float>();
   uint32_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(floor_single(values[i++ & 1023]));
+  platform::use_round_instruction(true);
 }
-BENCHMARK(BM_floor_single);
+// 1: the rounding instruction (where the processor has it); 0: portable.
+BENCHMARK(BM_floor_single)->Arg(1)->Arg(0);
 
-void BM_sin_single(benchmark::State& state) {
+// A draw with a scale 1000: random_single, the product as a single and
+// floor_single, against the bare generator step, the same product and the
+// floor written inline (no calls): the least a draw can cost.
+void BM_draw(benchmark::State& state) {
   fresh_core();
-  float value = 1.0f;
+  for (auto _ : state) benchmark::DoNotOptimize(floor_single(random_single() * 1000.0f));
+}
+BENCHMARK(BM_draw);
+
+void BM_draw_bare(benchmark::State& state) {
+  uint32_t seed = 327680;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(sin_single(value));
-    value += 1.0f;
-    if (value > 10000.0f) value = 1.0f;
+    seed = (seed * 16598013u + 12820163u) & 0xFFFFFFu;
+    const float product = static_cast<float>(seed) * (1.0f / 16777216.0f) * 1000.0f;
+#if defined(PLATFORM_X86)
+    benchmark::DoNotOptimize(platform::floor_by_rounding(product));
+#else
+    benchmark::DoNotOptimize(static_cast<float>(static_cast<int32_t>(product)));
+#endif
   }
 }
-BENCHMARK(BM_sin_single);
+BENCHMARK(BM_draw_bare);
+
+// The same bare step and floor as out-of-line calls, as the runtime's
+// operations must be: the least a draw made of two calls can cost.
+uint32_t g_bare_seed = 327680;
+[[gnu::noinline]] float bare_generator() {
+  g_bare_seed = (g_bare_seed * 16598013u + 12820163u) & 0xFFFFFFu;
+  return static_cast<float>(g_bare_seed) * (1.0f / 16777216.0f);
+}
+[[gnu::noinline]] float bare_floor(float x) {
+#if defined(PLATFORM_X86)
+  return platform::floor_by_rounding(x);
+#else
+  return platform::floor_portable(x);
+#endif
+}
+
+void BM_draw_bare_calls(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(bare_floor(bare_generator() * 1000.0f));
+}
+BENCHMARK(BM_draw_bare_calls);
+
+// The single-precision functions against their former form (the double
+// function of libm, rounded to a single), kept here as the baseline.
+// "Spread": independent arguments over 0 to 10,000 in steps that fall on
+// every multiple of pi/32; "Chain": each result is the next argument, as in
+// the routines' statement chains (the latency of one call).
+template <double (*Double)(double)>
+[[gnu::noinline]] float former(float x) {
+  return static_cast<float>(Double(static_cast<double>(x)));
+}
+
+double libm_sin(double v) { return std::sin(v); }
+double libm_cos(double v) { return std::cos(v); }
+double libm_tan(double v) { return std::tan(v); }
+double libm_atan(double v) { return std::atan(v); }
+
+const float* function_arguments() {
+  static float values[4096];
+  for (int i = 0; i < 4096; ++i) values[i] = static_cast<float>(i) * 2.4414062f - 5000.0f + 0.3f;
+  return values;
+}
+
+void BM_single_function_spread(benchmark::State& state, float (*function)(float)) {
+  fresh_core();
+  const float* values = function_arguments();
+  uint32_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(function(values[i++ & 4095]));
+}
+
+void BM_single_function_chain(benchmark::State& state, float (*function)(float)) {
+  fresh_core();
+  float value = 0.7f;
+  for (auto _ : state) {
+    value = function(value);
+    // Keeps the chain away from a fixed point: the next argument differs.
+    value += 0.25f;
+    if (value > 1000.0f) value = 0.7f;
+  }
+  benchmark::DoNotOptimize(value);
+}
+
+#define SINGLE_FUNCTION_BENCHMARKS(name)                                                        \
+  BENCHMARK_CAPTURE(BM_single_function_spread, name##_former, former<libm_##name>);           \
+  BENCHMARK_CAPTURE(BM_single_function_spread, name##_single, name##_single);                 \
+  BENCHMARK_CAPTURE(BM_single_function_chain, name##_former, former<libm_##name>);            \
+  BENCHMARK_CAPTURE(BM_single_function_chain, name##_single, name##_single)
+
+SINGLE_FUNCTION_BENCHMARKS(sin);
+SINGLE_FUNCTION_BENCHMARKS(cos);
+SINGLE_FUNCTION_BENCHMARKS(tan);
+SINGLE_FUNCTION_BENCHMARKS(atan);
+
+}  // namespace
+
+namespace {
+
+// The checked functions against the bare operation they wrap, each bare
+// operation an out-of-line call of the same signature: the square of an
+// extended value, the square root (sqrtsd), libm's log and exp.
+[[gnu::noinline]] long double bare_square(long double base, long double) { return base * base; }
+[[gnu::noinline]] double bare_sqrt(double x) { return __builtin_sqrt(x); }
+[[gnu::noinline]] double bare_log(double x) { return std::log(x); }
+[[gnu::noinline]] double bare_exp(double x) { return std::exp(x); }
+
+template <typename Real>
+const Real* positive_arguments() {
+  static Real values[1024];
+  for (int i = 0; i < 1024; ++i) values[i] = static_cast<Real>(0.37 + i * 0.0731);
+  return values;
+}
+
+void BM_square(benchmark::State& state, long double (*power)(long double, long double)) {
+  fresh_core();
+  const long double* values = positive_arguments<long double>();
+  uint32_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(power(values[i++ & 1023], 2));
+}
+BENCHMARK_CAPTURE(BM_square, bare, bare_square);
+BENCHMARK_CAPTURE(BM_square, pow_checked, pow_checked);
+
+void BM_checked(benchmark::State& state, double (*function)(double)) {
+  fresh_core();
+  const double* values = positive_arguments<double>();
+  uint32_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(function(values[i++ & 1023]));
+}
+BENCHMARK_CAPTURE(BM_checked, sqrt_bare, bare_sqrt);
+BENCHMARK_CAPTURE(BM_checked, sqrt_checked, sqrt_checked);
+BENCHMARK_CAPTURE(BM_checked, log_bare, bare_log);
+BENCHMARK_CAPTURE(BM_checked, log_checked, log_checked);
+BENCHMARK_CAPTURE(BM_checked, exp_bare, bare_exp);
+BENCHMARK_CAPTURE(BM_checked, exp_checked, exp_checked);
 
 }  // namespace

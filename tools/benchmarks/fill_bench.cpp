@@ -151,6 +151,34 @@ void BM_FloodFill_Ours_WholePageBorder(benchmark::State& state) {
 }
 BENCHMARK(BM_FloodFill_Ours_WholePageBorder)->Unit(benchmark::kMicrosecond);
 
+// The fill that paints nothing, as the framed routines call it hundreds of
+// millions of times: the start point outside the view, or the start pixel
+// already of the border colour (no border given: the paint colour). The
+// baseline is an empty out-of-line call with the same arguments.
+[[gnu::noinline]] void empty_fill(float x, float y, uint32_t paint, uint32_t border, bool border_given) {
+  benchmark::DoNotOptimize(x);
+  benchmark::DoNotOptimize(y);
+  benchmark::DoNotOptimize(paint);
+  benchmark::DoNotOptimize(border);
+  benchmark::DoNotOptimize(border_given);
+}
+
+void nothing_to_fill(benchmark::State& state, void (*fill)(float, float, uint32_t, uint32_t, bool)) {
+  display::start_headless(host());
+  screen_mode_set(1);
+  view_set(1, 40, 314, 199);
+  flood_fill(10, 10, 2, 0, false);  // the view in colour 2
+  float x = 0;
+  for (auto _ : state) {
+    fill(x, 50, 2, 0, false);         // inside: already the paint colour
+    fill(x + 400, 50, 3, 3, true);    // outside the view
+    x = x < 300 ? x + 1 : 0;
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK_CAPTURE(nothing_to_fill, empty_call, empty_fill);
+BENCHMARK_CAPTURE(nothing_to_fill, flood_fill, flood_fill);
+
 #ifdef BENCH_HAVE_OPENCV
 void BM_FloodFill_OpenCV(benchmark::State& state) {
   triangle_page();
@@ -184,5 +212,21 @@ void BM_FloodFill_Memset(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * region);
 }
 BENCHMARK(BM_FloodFill_Memset)->Unit(benchmark::kMicrosecond);
+
+// A memset of as many bytes as the other fills paint: the whole 640 x 480
+// page, the 314 x 160 view, the outsides of the triangles on both page
+// sizes and the inside of the large one.
+void BM_Memset_Bytes(benchmark::State& state) {
+  std::vector<uint8_t> page(640 * 480);
+  const size_t bytes = static_cast<size_t>(state.range(0));
+  int colour = 2;
+  for (auto _ : state) {
+    std::memset(page.data(), colour, bytes);
+    benchmark::ClobberMemory();
+    colour ^= 3;
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Memset_Bytes)->Arg(640 * 480)->Arg(314 * 160)->Arg(295469)->Arg(61374)->Arg(11290)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

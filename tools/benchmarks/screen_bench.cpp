@@ -3,6 +3,7 @@
 // reports pixels touched per second ("items"), from which ns per pixel.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/host.h"
 #include "platform/inspect.h"
 #include "platform/runtime.h"
+#include "screen/screen_internal.h"
 
 namespace {
 
@@ -47,9 +49,106 @@ void BM_Line_ClippedInView(benchmark::State& state) {
 }
 BENCHMARK(BM_Line_ClippedInView);
 
+// The former solid line, kept as the baseline of the line benchmarks: one
+// pixel per step with a branch for the minor step, two 128-bit divisions
+// per line. It is called with the line's page points, as draw_line does.
+namespace former {
+using namespace platform::screen;
+struct Point {
+  int32_t x, y;
+};
+// Products of line lengths and offsets, which may exceed 64 bits.
+__extension__ typedef __int128 WideInt;
+
+// The smallest step i >= 0 of a line whose minor offset
+// floor((2 i minor + major) / (2 major)) reaches `offset` (minor > 0).
+inline int64_t first_step_reaching(int64_t offset, int64_t major, int64_t minor) {
+  if (offset <= 0) return 0;
+  const WideInt numerator = static_cast<WideInt>(2 * major) * offset - major;
+  const WideInt denominator = 2 * static_cast<WideInt>(minor);
+  return static_cast<int64_t>((numerator + denominator - 1) / denominator);
+}
+
+// Every pixel from a to b: along the major axis one pixel per step, the
+// minor coordinate the step's exact position rounded half up. The steps are
+// cut once to those whose pixel lies in the clip rectangle on both axes, then
+// walked with a pointer into the page.
+void former_solid_line(Point a, Point b, uint8_t colour) {
+  const Rect& k = g_screen.clip;
+  if (std::max(a.x, b.x) < k.x1 || std::min(a.x, b.x) > k.x2 ||
+      std::max(a.y, b.y) < k.y1 || std::min(a.y, b.y) > k.y2) {
+    return;
+  }
+  const int64_t dx = std::abs(int64_t{b.x} - a.x), dy = std::abs(int64_t{b.y} - a.y);
+  if (dx == 0 && dy == 0) {
+    pixel_row(a.y)[a.x] = colour;
+    return;
+  }
+  const bool x_major = dx >= dy;
+  const int64_t major = x_major ? dx : dy, minor = x_major ? dy : dx;
+  const int32_t major_start = x_major ? a.x : a.y, minor_start = x_major ? a.y : a.x;
+  const int32_t major_step = (x_major ? b.x > a.x : b.y > a.y) ? 1 : -1;
+  const int32_t minor_step = (x_major ? b.y > a.y : b.x > a.x) ? 1 : -1;
+  const int32_t lo = x_major ? k.x1 : k.y1, hi = x_major ? k.x2 : k.y2;
+  const int32_t minor_lo = x_major ? k.y1 : k.x1, minor_hi = x_major ? k.y2 : k.x2;
+  // Steps i in [0, major] whose major coordinate lies in [lo, hi].
+  int64_t first = major_step > 0 ? int64_t{lo} - major_start : int64_t{major_start} - hi;
+  int64_t last = major_step > 0 ? int64_t{hi} - major_start : int64_t{major_start} - lo;
+  first = std::max<int64_t>(first, 0);
+  last = std::min<int64_t>(last, major);
+  // ... and whose minor offset q (the pixel minor_start + minor_step q) lies
+  // in [minor_lo, minor_hi]; q never decreases along the line.
+  const int64_t q_lo = minor_step > 0 ? int64_t{minor_lo} - minor_start : int64_t{minor_start} - minor_hi;
+  const int64_t q_hi = minor_step > 0 ? int64_t{minor_hi} - minor_start : int64_t{minor_start} - minor_lo;
+  if (minor == 0) {
+    if (q_lo > 0 || q_hi < 0) return;
+  } else {
+    first = std::max(first, first_step_reaching(q_lo, major, minor));
+    last = std::min(last, first_step_reaching(q_hi + 1, major, minor) - 1);
+  }
+  if (first > last) return;
+
+  const int64_t twice_major = 2 * major, twice_minor = 2 * minor;
+  const WideInt numerator = static_cast<WideInt>(twice_minor) * first + major;
+  const int64_t quotient = static_cast<int64_t>(numerator / twice_major);
+  int64_t remainder = static_cast<int64_t>(numerator % twice_major);
+  const int64_t m = major_start + major_step * first;
+  const int64_t n = minor_start + minor_step * quotient;
+  const ptrdiff_t stride = g_screen.width;
+  uint8_t* p = g_pixels + (x_major ? n * stride + m : m * stride + n);
+  const ptrdiff_t major_advance = x_major ? major_step : major_step * stride;
+  const ptrdiff_t minor_advance = x_major ? minor_step * stride : minor_step;
+  int64_t count = last - first + 1;
+  if (minor == 0 && x_major) {
+    std::memset(major_step > 0 ? p : p - (count - 1), colour, static_cast<size_t>(count));
+    return;
+  }
+  for (;;) {
+    *p = colour;
+    if (--count == 0) break;
+    p += major_advance;
+    remainder += twice_minor;
+    if (remainder >= twice_major) {
+      remainder -= twice_major;
+      p += minor_advance;
+    }
+  }
+}
+
+}  // namespace former
+
+void former_draw_line(float x1, float y1, float x2, float y2, uint32_t colour, int32_t) {
+  using namespace platform::screen;
+  const former::Point a{pixel_coordinate(x1) + g_screen.origin_x, pixel_coordinate(y1) + g_screen.origin_y};
+  const former::Point b{pixel_coordinate(x2) + g_screen.origin_x, pixel_coordinate(y2) + g_screen.origin_y};
+  former::former_solid_line(a, b, static_cast<uint8_t>(colour & g_screen.mask));
+}
+
 // Segments between random points of a 321 x 201 area on the mode-1 page,
 // as the triangle routines draw them; pixels counted by the major axis.
+// Arg 1: draw_line; arg 0: the former line walk.
 void BM_Line_Random(benchmark::State& state) {
+  auto* draw = state.range(0) != 0 ? draw_line : former_draw_line;
   page(1);
   struct Segment {
     float x1, y1, x2, y2;
@@ -64,12 +163,12 @@ void BM_Line_Random(benchmark::State& state) {
   }
   uint32_t colour = 1;
   for (auto _ : state) {
-    for (const Segment& s : segments) draw_line(s.x1, s.y1, s.x2, s.y2, colour, kLineSolid);
+    for (const Segment& s : segments) draw(s.x1, s.y1, s.x2, s.y2, colour, kLineSolid);
     colour ^= 3;
   }
   state.SetItemsProcessed(state.iterations() * pixels);
 }
-BENCHMARK(BM_Line_Random);
+BENCHMARK(BM_Line_Random)->Arg(0)->Arg(1);
 
 void BM_Box_Filled(benchmark::State& state) {
   page(12);

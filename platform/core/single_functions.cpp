@@ -1,0 +1,384 @@
+// Sine, cosine, tangent and arctangent of a single: each gives the single
+// nearest the exact value of the function.
+//
+// Fast path, for the arguments the routines pass (2^-12 <= |x| < 2^23 for
+// the circular functions, 2^-12 <= |x| < 2^26 for the arctangent): the
+// value is formed in double with a relative error below 2^-43 and rounded
+// to a single, unless it lies within 2^14 units of its last place (at least
+// 2^-39 of the value) of a point halfway between two singles; then, and for
+// every other argument, the exact path decides. The value of these
+// functions at a single other than 0 is never such a halfway point (nor a
+// single), so the rounding of a value known to within its error band is the
+// rounding of the exact value. Below 2^-12 the value lies less than half a
+// unit from x (from 1 for the cosine), so it rounds to x (to 1); from 2^26
+// on, the arctangent lies within 2^-26 below pi/2, nearer the single above
+// pi/2 than the one below.
+//
+// Circular functions, fast path: |x| = n pi/64 + r with |r| <= pi/128 (plus
+// the rounding of n), r formed by a three-part pi/64 whose first two parts
+// have 24 bits: for n < 2^28 (|x| < 2^23) the products with them and the
+// first two subtractions are exact (their operands are multiples of 2^-29
+// and 2^-53 below 2^-1 and 2^-5), the third leaves an absolute error below
+// 2^-79 plus half a unit of r. Then sin(x) = sin(j pi/64) cos r +
+// cos(j pi/64) sin r with j = n mod 128, from a table of doubles and series
+// of r to r^5 and r^6 (remainders below 2^-44 relative and 2^-58). Where
+// j pi/64 is a multiple of pi/2 one table term is an exact 0 and the other
+// an exact 1, so the value keeps the relative accuracy of r near the
+// function's zeros (the singles below 2^23 lie at least 2^-28 from any
+// multiple of pi/2); elsewhere the value is at least sin(pi/128) and the
+// absolute error (below 2^-50) is small against it. The tangent is the
+// quotient of the two.
+//
+// Arctangent, fast path: atan(c) + atan(t) with t = (|x| - c) / (1 + |x| c),
+// c the middle of the sixteenth of |x|'s binade that holds |x| (so |x| - c
+// is exact and |t| <= 1/64), atan(c) from a table and atan(t) by its series
+// to t^7 (remainder below 2^-51 relative).
+//
+// Exact path: the argument reduced by the bits of 2/pi in whole-number
+// arithmetic (a 192-bit window, so even the closest multiples of pi/2 to a
+// single keep over 100 significant bits), then double-double series (about
+// 2^-100 relative) and a rounding of the double-double to a single.
+//
+// Every single argument of the four functions has been checked against a
+// correctly rounded multiple-precision reference (tools/maths_check).
+#include "core/single_functions.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "core/internal.h"
+#include "core/single_functions_constants.h"
+
+namespace platform::single_functions {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Fast path
+
+constexpr uint32_t kMagnitude = 0x7FFFFFFFu;
+constexpr uint32_t kTinyBits = 0x39800000u;       // 2^-12
+constexpr uint32_t kFastLimitBits = 0x4B000000u;  // 2^23
+constexpr uint32_t kAtanLimitBits = 0x4C800000u;  // 2^26
+constexpr uint32_t kInfinityBits = 0x7F800000u;
+
+// Adding then subtracting it rounds a double below 2^51 to a whole number;
+// the sum's low bits are that whole number's.
+constexpr double kShifter = 0x1.8p52;
+
+// Half the width, in units of the double's last place, of the band around a
+// point halfway between two singles within which a fast value does not
+// decide: 2^14 units, 2^-38 of the value's binade, far above the fast
+// path's error.
+constexpr uint64_t kBand = uint64_t{1} << 14;
+constexpr uint64_t kHalfway = uint64_t{1} << 28;
+
+inline uint32_t bits_of(float x) { return std::bit_cast<uint32_t>(x); }
+
+// True when the double y rounds to the same single as every value within
+// the band around it.
+inline bool decides(double y) {
+  const uint64_t below_single = std::bit_cast<uint64_t>(y) & 0x1FFFFFFFu;
+  return below_single - (kHalfway - kBand) > 2 * kBand;
+}
+
+inline float with_sign_of(float x, double magnitude) {
+  const float f = static_cast<float>(magnitude);
+  return std::signbit(x) ? -f : f;
+}
+
+// |x| = n pi/64 + r; j = n mod 128.
+struct Reduced {
+  double r;
+  uint32_t j;
+};
+
+inline Reduced reduce(double a) {
+  const double shifted = a * k64OverPi + kShifter;
+  const double n = shifted - kShifter;
+  const uint32_t j = static_cast<uint32_t>(std::bit_cast<uint64_t>(shifted)) & 127u;
+  const double r = ((a - n * kPi64Part1) - n * kPi64Part2) - n * kPi64Part3;
+  return Reduced{r, j};
+}
+
+// Series of sin r (to r^5) and cos r (to r^6) for |r| <= 0.025.
+inline double sin_series(double r, double r2) { return r + r * r2 * (-1.0 / 6 + r2 * (1.0 / 120)); }
+inline double cos_series(double r2) {
+  return 1.0 + r2 * (-0.5 + r2 * (1.0 / 24 + r2 * (-1.0 / 720)));
+}
+
+// |x| (2^-12 <= |x| < 2^23) as j pi/64 + r: sin and cos of j pi/64 from the
+// table and the series of sin r and cos r.
+struct Parts {
+  double sin_j, cos_j, sin_r, cos_r;
+};
+
+inline Parts circular_parts(float x) {
+  const Reduced n = reduce(std::fabs(static_cast<double>(x)));
+  const double r2 = n.r * n.r;
+  const SinCos& t = kSinCosTable[n.j];
+  return Parts{t.sin, t.cos, sin_series(n.r, r2), cos_series(r2)};
+}
+
+// Series of atan t (to t^7) for |t| <= 1/64.
+inline double atan_series(double t) {
+  const double t2 = t * t;
+  return t + t * t2 * (-1.0 / 3 + t2 * (1.0 / 5 + t2 * (-1.0 / 7)));
+}
+
+// ---------------------------------------------------------------------------
+// Exact path: double-double arithmetic (hi + lo, |lo| <= half a unit of hi)
+
+struct DD {
+  double hi, lo;
+};
+
+inline DD two_sum(double a, double b) {
+  const double s = a + b;
+  const double bb = s - a;
+  return DD{s, (a - (s - bb)) + (b - bb)};
+}
+
+inline DD quick_two_sum(double a, double b) {  // |a| >= |b|
+  const double s = a + b;
+  return DD{s, b - (s - a)};
+}
+
+inline void split(double a, double& hi, double& lo) {
+  const double c = 134217729.0 * a;  // 2^27 + 1
+  hi = c - (c - a);
+  lo = a - hi;
+}
+
+inline DD two_product(double a, double b) {
+  const double p = a * b;
+  double ah, al, bh, bl;
+  split(a, ah, al);
+  split(b, bh, bl);
+  return DD{p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+}
+
+DD operator+(DD x, DD y) {
+  DD s = two_sum(x.hi, y.hi);
+  const DD t = two_sum(x.lo, y.lo);
+  s.lo += t.hi;
+  s = quick_two_sum(s.hi, s.lo);
+  s.lo += t.lo;
+  return quick_two_sum(s.hi, s.lo);
+}
+
+DD operator-(DD x) { return DD{-x.hi, -x.lo}; }
+DD operator-(DD x, DD y) { return x + (-y); }
+
+DD operator*(DD x, DD y) {
+  DD p = two_product(x.hi, y.hi);
+  p.lo += x.hi * y.lo + x.lo * y.hi;
+  return quick_two_sum(p.hi, p.lo);
+}
+
+DD operator/(DD x, DD y) {
+  const double q1 = x.hi / y.hi;
+  DD r = x - y * DD{q1, 0.0};
+  const double q2 = r.hi / y.hi;
+  r = r - y * DD{q2, 0.0};
+  const double q3 = r.hi / y.hi;
+  return quick_two_sum(q1, q2) + DD{q3, 0.0};
+}
+
+// The single nearest hi + lo.
+float round_to_single(DD v) {
+  const uint64_t hi_bits = std::bit_cast<uint64_t>(v.hi);
+  if ((hi_bits & 0x1FFFFFFFu) == kHalfway && v.lo != 0.0) {
+    // hi lies halfway between two singles: lo says on which side the value is.
+    return static_cast<float>(std::nextafter(v.hi, v.lo > 0.0 ? INFINITY : -INFINITY));
+  }
+  return static_cast<float>(v.hi);
+}
+
+// Bits start .. start + 63 of 2/pi after the point (bit i weighs 2^-i), the
+// first one most significant; bits at 0 or before are 0.
+uint64_t two_over_pi_bits(int start) {
+  const int index = start - 1;
+  if (index <= -64) return 0;
+  if (index < 0) return kTwoOverPiBits[0] >> -index;
+  const int word = index / 64, shift = index % 64;
+  if (shift == 0) return kTwoOverPiBits[word];
+  return (kTwoOverPiBits[word] << shift) | (kTwoOverPiBits[word + 1] >> (64 - shift));
+}
+
+// a (finite, not negative) = q pi/2 + r with |r| <= pi/4: gives q mod 4 and r.
+uint32_t reduce_exact(float a, DD& r) {
+  if (a < 0.78f) {
+    r = DD{a, 0.0};
+    return 0;
+  }
+  // a = m 2^e. The bits of 2/pi before bit e - 1 add multiples of 4 to
+  // a 2/pi; a 192-bit window from there gives the rest: a 2/pi = m W 2^-190.
+  const uint32_t bits = bits_of(a);
+  const uint64_t m = (bits & 0x7FFFFFu) | 0x800000u;
+  const int e = static_cast<int>(bits >> 23) - 127 - 23;
+  const int start = e - 1;
+  const uint64_t w0 = two_over_pi_bits(start), w1 = two_over_pi_bits(start + 64),
+                 w2 = two_over_pi_bits(start + 128);
+  __extension__ typedef unsigned __int128 U128;
+  const U128 p2 = static_cast<U128>(m) * w2, p1 = static_cast<U128>(m) * w1,
+             p0 = static_cast<U128>(m) * w0;
+  const uint64_t r0 = static_cast<uint64_t>(p2);
+  U128 carry = (p2 >> 64) + static_cast<uint64_t>(p1);
+  const uint64_t r1 = static_cast<uint64_t>(carry);
+  carry = (carry >> 64) + (p1 >> 64) + static_cast<uint64_t>(p0);
+  const uint64_t r2 = static_cast<uint64_t>(carry);
+  // Whole part mod 4: bits 190 and 191; the fraction: bits 0 to 189, as a
+  // 192-bit fraction g.
+  uint32_t q = static_cast<uint32_t>(r2 >> 62);
+  uint64_t g[3] = {(r2 << 2) | (r1 >> 62), (r1 << 2) | (r0 >> 62), r0 << 2};
+  const bool upper_half = (g[0] >> 63) != 0;
+  if (upper_half) {
+    // Nearer the next multiple: q + 1 and the fraction 1 - g, negated.
+    ++q;
+    g[2] = ~g[2] + 1;
+    g[1] = ~g[1] + (g[2] == 0);
+    g[0] = ~g[0] + (g[2] == 0 && g[1] == 0);
+  }
+  DD f{0.0, 0.0};
+  for (int k = 5; k >= 0; --k) {
+    const uint64_t chunk = (k % 2 == 0 ? g[k / 2] >> 32 : g[k / 2]) & 0xFFFFFFFFu;
+    f = f + DD{std::ldexp(static_cast<double>(chunk), -32 * (k + 1)), 0.0};
+  }
+  r = f * DD{kHalfPiHi, kHalfPiLo};
+  if (upper_half) r = -r;
+  return q & 3u;
+}
+
+// sin r and cos r for |r| <= pi/4 by their series (terms to r^31).
+void sin_cos_exact(DD r, DD& s, DD& c) {
+  const DD r2 = r * r;
+  DD term_s = r, term_c{1.0, 0.0};
+  s = r;
+  c = term_c;
+  for (int n = 1; n <= 15; ++n) {
+    term_c = -(term_c * r2) / DD{static_cast<double>((2 * n - 1) * (2 * n)), 0.0};
+    term_s = -(term_s * r2) / DD{static_cast<double>((2 * n) * (2 * n + 1)), 0.0};
+    c = c + term_c;
+    s = s + term_s;
+  }
+}
+
+// atan t for |t| <= 1/16 by its series (terms to t^33).
+DD atan_exact_series(DD t) {
+  const DD t2 = t * t;
+  DD power = t, sum = t;
+  for (int n = 1; n <= 16; ++n) {
+    power = -(power * t2);
+    sum = sum + power / DD{static_cast<double>(2 * n + 1), 0.0};
+  }
+  return sum;
+}
+
+}  // namespace
+
+float sin_exact(float x) {
+  if (!std::isfinite(x)) return static_cast<float>(std::sin(static_cast<double>(x)));
+  DD r, s, c;
+  const uint32_t q = reduce_exact(std::fabs(x), r);
+  sin_cos_exact(r, s, c);
+  DD v = (q & 1) ? c : s;
+  if (q & 2) v = -v;
+  return round_to_single(std::signbit(x) ? -v : v);
+}
+
+float cos_exact(float x) {
+  if (!std::isfinite(x)) return static_cast<float>(std::cos(static_cast<double>(x)));
+  DD r, s, c;
+  const uint32_t q = reduce_exact(std::fabs(x), r);
+  sin_cos_exact(r, s, c);
+  DD v = (q & 1) ? s : c;
+  if (q == 1 || q == 2) v = -v;
+  return round_to_single(v);
+}
+
+float tan_exact(float x) {
+  if (!std::isfinite(x)) return static_cast<float>(std::tan(static_cast<double>(x)));
+  DD r, s, c;
+  const uint32_t q = reduce_exact(std::fabs(x), r);
+  sin_cos_exact(r, s, c);
+  const DD v = (q & 1) ? -(c / s) : s / c;
+  return round_to_single(std::signbit(x) ? -v : v);
+}
+
+float atan_exact(float x) {
+  if (std::isnan(x)) return static_cast<float>(std::atan(static_cast<double>(x)));
+  if (std::isinf(x)) return with_sign_of(x, kHalfPi);
+  const double a = std::fabs(static_cast<double>(x));
+  const bool inverted = a > 1.0;
+  const DD u = inverted ? DD{1.0, 0.0} / DD{a, 0.0} : DD{a, 0.0};
+  const int j = static_cast<int>(std::nearbyint(u.hi * 8.0));
+  const DD c{j / 8.0, 0.0};
+  const DD t = (u - c) / (DD{1.0, 0.0} + u * c);
+  DD v = DD{kAtanEighthsHi[j], kAtanEighthsLo[j]} + atan_exact_series(t);
+  if (inverted) v = DD{kHalfPiHi, kHalfPiLo} - v;
+  return round_to_single(std::signbit(x) ? -v : v);
+}
+
+}  // namespace platform::single_functions
+
+using namespace platform;
+using namespace platform::single_functions;
+
+float sin_single(float x) {
+  PLATFORM_COUNT(sin_single);
+  PLATFORM_LOG_ARGUMENT(sin_single, x);
+  const uint32_t magnitude = bits_of(x) & kMagnitude;
+  if (magnitude < kTinyBits) return x;
+  if (magnitude < kFastLimitBits) [[likely]] {
+    const Parts p = circular_parts(x);
+    const double y = p.sin_j * p.cos_r + p.cos_j * p.sin_r;
+    if (decides(y)) [[likely]] return with_sign_of(x, y);
+  }
+  return sin_exact(x);
+}
+
+float cos_single(float x) {
+  PLATFORM_COUNT(cos_single);
+  PLATFORM_LOG_ARGUMENT(cos_single, x);
+  const uint32_t magnitude = bits_of(x) & kMagnitude;
+  if (magnitude < kTinyBits) return 1.0f;
+  if (magnitude < kFastLimitBits) [[likely]] {
+    const Parts p = circular_parts(x);
+    const double y = p.cos_j * p.cos_r - p.sin_j * p.sin_r;
+    if (decides(y)) [[likely]] return static_cast<float>(y);
+  }
+  return cos_exact(x);
+}
+
+float tan_single(float x) {
+  PLATFORM_COUNT(tan_single);
+  PLATFORM_LOG_ARGUMENT(tan_single, x);
+  const uint32_t magnitude = bits_of(x) & kMagnitude;
+  if (magnitude < kTinyBits) return x;
+  if (magnitude < kFastLimitBits) [[likely]] {
+    const Parts p = circular_parts(x);
+    const double y = (p.sin_j * p.cos_r + p.cos_j * p.sin_r) / (p.cos_j * p.cos_r - p.sin_j * p.sin_r);
+    if (decides(y)) [[likely]] return with_sign_of(x, y);
+  }
+  return tan_exact(x);
+}
+
+float atan_single(float x) {
+  PLATFORM_COUNT(atan_single);
+  PLATFORM_LOG_ARGUMENT(atan_single, x);
+  const uint32_t magnitude = bits_of(x) & kMagnitude;
+  if (magnitude < kTinyBits) return x;
+  if (magnitude < kAtanLimitBits) [[likely]] {
+    const double a = std::fabs(static_cast<double>(x));
+    const AtanNode& node = kAtanNodes[(magnitude >> 19) - kAtanFirstIndex];
+    const double y = node.atan_c + atan_series((a - node.c) / (1.0 + a * node.c));
+    if (decides(y)) [[likely]] return with_sign_of(x, y);
+    return atan_exact(x);
+  }
+  // From 2^26 on, atan |x| lies within 2^-26 below pi/2, nearer the single
+  // above pi/2 than the one below.
+  if (magnitude <= kInfinityBits) return with_sign_of(x, kHalfPi);
+  return atan_exact(x);
+}
