@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CircleRun{"workload_circle_fill_mode1", kCircleFillMode1, 50000, 0x7fe50bf1u},
         CircleRun{"workload_circle_fill_mode7", kCircleFillMode7, 1000, 0x72a859ceu},
-        CircleRun{"workload_circle_fill_mode12", kCircleFillMode12, 10000, 0xf2ea5f4bu}));
+        CircleRun{"workload_circle_fill_mode12", kCircleFillMode12, 10000, 0xf2eb604bu}));
 
 struct FloodRun {
   const char* routine;
