@@ -6,8 +6,10 @@
 # which must stay empty: it writes nothing to disk.
 #
 #   bench_e2e.sh full  BENCH CLOSE_HELPER REFERENCE_HELPER WORK_DIR
-#       banner shown; a key starts the run; the result screen with "Result: "
-#       and a figure; a key brings the prompt; a last key ends with exit 0.
+#       banner shown; a key starts the run; on the way the routines' own
+#       640-pixel pages in 16 colours are shown; the result screen with
+#       "Result: " and a figure; a key brings the prompt; a last key ends
+#       with exit 0.
 #   bench_e2e.sh close BENCH CLOSE_HELPER REFERENCE_HELPER WORK_DIR
 #       closing the window during the run ends with exit 0 and no result; so
 #       does the window destroyed by another client at the banner (the
@@ -79,8 +81,35 @@ check_banner() {
   [ "$(count_colour banner 640x32+0+368 000000)" -eq 20480 ] || fail "banner: rows 24-25 not blank"
 }
 
-# The result screen's cyan outline at page pixel (2,2).
-result_shown() { shot result && [ "$(count_colour result 2x2+4+4 00AAAA)" -eq 4 ]; }
+# The result screen: the top edge of its cyan outline, page row 2 from
+# column 2 to 318, under two black page rows (a routine's page may have cyan
+# anywhere, but not this line on a black band).
+result_shown() {
+  shot result && [ "$(count_colour result 634x2+4+4 00AAAA)" -eq 1268 ] &&
+    [ "$(count_colour result 640x4+0+0 000000)" -eq 2560 ]
+}
+
+# Whether the screenshot shows a page 640 pixels wide (on the 640-pixel
+# screen a 320-pixel page has every pixel twice across, so it equals its
+# copy sampled down to half the width and back) in at least 8 colours, as
+# the mode-12 and mode-9 routines draw.
+wide_colour_page() {
+  local colours differing
+  colours=$(convert "$work/$1.png" -format %k info:)
+  differing=$(convert "$work/$1.png" -sample 50%x100% -sample 200%x100% png:- |
+    compare -metric AE "$work/$1.png" - null: 2>&1 || true)
+  [ "$colours" -ge 8 ] && [ "${differing%%.*}" -gt 0 ]
+}
+
+# While the run goes on: the result screen yet, and a wide page in many
+# colours seen on the way (kept in $work/wide.png).
+result_shown_watching_pages() {
+  if result_shown; then return 0; fi
+  if [ ! -e "$work/wide.png" ] && [ -e "$work/result.png" ] && wide_colour_page result; then
+    cp "$work/result.png" "$work/wide.png"
+  fi
+  return 1
+}
 
 # Starts the program (with any arguments given) and finds its window.
 start_bench() {
@@ -121,7 +150,8 @@ case "$mode" in
   full)
     start_bench
     start_run
-    wait_until "$run_limit" result_shown || fail "the result screen did not appear"
+    wait_until "$run_limit" result_shown_watching_pages || fail "the result screen did not appear"
+    [ -e "$work/wide.png" ] || fail "no 640-pixel page in 16 colours was shown during the run"
     # "Result: " in columns 10 to 17 of row 15 exactly as drawn on the page.
     "$reference_helper" "$work/reference.png" || fail "no reference image"
     convert "$work/reference.png" -crop 64x8+72+112 +repage -filter point -resize 200% \
