@@ -6,13 +6,7 @@
 
 namespace workloads {
 
-double detail::next_running(float counter, double step, bool whole_step) {
-  if (whole_step && counter < 0x1p31f && counter > -0x1p31f) {
-    const int32_t whole_counter = static_cast<int32_t>(counter);  // truncates
-    if (static_cast<float>(whole_counter) == counter) {
-      return static_cast<double>(whole_counter) + step;
-    }
-  }
+double detail::next_running(float counter, double step) {
   return static_cast<double>(static_cast<Ext>(counter) + step);
 }
 

@@ -197,13 +197,9 @@ inline void retry_point(int32_t line) { statement_end(line); }
 namespace detail {
 
 // The running value after a pass: the counter plus the step, formed in
-// extended precision and held as a double. When the counter is a whole
-// number below 2^31 in size and the step a whole number below 2^31 in size
-// other than 0, the sum is a whole number below 2^32 in size, exact in a
-// double as in extended precision (and of the same sign when it is 0), so it
-// is formed in double; any other counter or step takes the extended path.
-// Out of line: the loop's own chain stays in registers.
-[[gnu::noinline]] double next_running(float counter, double step, bool whole_step);
+// extended precision and held as a double. Out of line: the loop's own chain
+// stays in registers.
+[[gnu::noinline]] double next_running(float counter, double step);
 
 // A whole, non-zero step below 2^31 in size.
 inline bool is_whole_step(double step) {
@@ -240,7 +236,6 @@ inline bool stays_exact(double first, double limit, double step) {
 template <typename Body>
 inline void counted_loop(Single counter, double first, double limit, double step,
                          int32_t head_line, Body&& body) {
-  const bool whole_step = detail::is_whole_step(step);
   const bool counts_down = step < 0;
   bool exact = detail::stays_exact(first, limit, step);
   double running = first;
@@ -255,7 +250,7 @@ inline void counted_loop(Single counter, double first, double limit, double step
       running += step;
     } else {
       exact = false;
-      running = detail::next_running(now, step, whole_step);
+      running = detail::next_running(now, step);
     }
   }
 }

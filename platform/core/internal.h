@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/host.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "platform/op_counts.h"
 #include "platform/runtime.h"
 

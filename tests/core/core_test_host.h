@@ -10,7 +10,7 @@
 
 #include "core/internal.h"
 #include "platform/host.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 
 namespace core_test {
 

@@ -11,7 +11,7 @@
 #include <set>
 
 #include "core_test_host.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 
 namespace core_test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "core/numbers_internal.h"
 #include "core_test_host.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 
 namespace core_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "core_test_host.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 
 namespace core_test {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/internal.h"
 #include "display/headless.h"
 #include "platform/host.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "platform/op_counts.h"
 #include "platform/runtime.h"
 

@@ -14,7 +14,7 @@
 #include "driver/driver.h"
 #include "driver_fixture.h"
 #include "platform/host.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "platform/op_counts.h"
 #include "platform/runtime.h"
 #include "../workloads/statement_readings.h"

@@ -7,7 +7,7 @@
 #include "driver/screens.h"
 #include "driver_fixture.h"
 #include "platform/host.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "platform/runtime.h"
 
 namespace driver_test {

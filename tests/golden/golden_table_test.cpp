@@ -1,6 +1,7 @@
-// The kept golden table against the figures the routines are specified
-// with: the operation totals of every call and routine, the draws of the
-// routines that draw none or a fixed number, and the pages stated blank.
+// The kept golden table against the figures each routine is known to make
+// by its statements: the operation totals of every call and routine, the
+// draws of the routines that draw none or a fixed number, and the pages
+// they leave blank.
 // The long suite's golden run then ties the program to this table.
 #include <gtest/gtest.h>
 

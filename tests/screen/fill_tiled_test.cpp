@@ -9,7 +9,7 @@
 
 #include "screen/fill_tiled.h"
 #include "screen_fixture.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 
 namespace screen_test {
 namespace {

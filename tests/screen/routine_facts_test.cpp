@@ -6,7 +6,7 @@
 #include <random>
 
 #include "screen_fixture.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 
 namespace screen_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "display/headless.h"
 #include "core/internal.h"
 #include "platform/host.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "platform/runtime.h"
 
 namespace screen_test {

@@ -1,6 +1,6 @@
 // Screen state: mode selection, clearing, colours, palettes and views.
 #include "screen_fixture.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 
 namespace screen_test {
 namespace {

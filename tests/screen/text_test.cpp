@@ -1,7 +1,7 @@
 // Text output: hold at the row's end, wrap, scroll of the text area, print
 // zones, control codes, the cursor row and reading characters back.
 #include "screen_fixture.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 
 namespace screen_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "mode_series_models.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "workload_support.h"
 
 namespace workload_tests {

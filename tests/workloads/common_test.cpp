@@ -8,7 +8,7 @@
 
 #include "workload_support.h"
 #include "workloads/common.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "workloads/routines.h"
 
 namespace workload_tests {

@@ -3,7 +3,7 @@
 // against a replay of the model's drawing, the limits of their tests where
 // the sequence meets them, and the screen each finds.
 #include "decagons_views_model.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "workload_support.h"
 
 namespace workload_tests {

@@ -1,7 +1,7 @@
 // The float-function routine (call 2) on a prefix of its run: the statement
 // order of an inner pass, the listing it starts, and the addresses of its
 // byte and port reads across the wrap of the address at 65,536.
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "workload_support.h"
 
 namespace workload_tests {

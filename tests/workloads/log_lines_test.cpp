@@ -2,7 +2,7 @@
 // prefix of their run: the logarithm loop, where the fillers stand, the line
 // group's attempts and the lines drawn.
 #include "mode_series_models.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "workload_support.h"
 
 namespace workload_tests {

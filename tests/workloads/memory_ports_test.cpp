@@ -1,6 +1,6 @@
 // The memory and port routines on a prefix of their run: the statement
 // order, and the offsets and ports they read and write, call by call.
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "workload_support.h"
 
 namespace workload_tests {

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "platform/runtime.h"
 #include "tools/trace/crc32.h"
 #include "workload_support.h"

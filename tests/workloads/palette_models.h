@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "routine_model.h"
 #include "screen/glyphs.h"
 #include "workload_support.h"

@@ -4,7 +4,7 @@
 // mode draws text in, the palette entries after each remapping and colour
 // statement, and the palette each text routine hands on to its box twin.
 #include "palette_models.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "workload_support.h"
 
 namespace workload_tests {

@@ -1,7 +1,7 @@
 // The text-mode routines (calls 13 and 15) on a prefix of their run: the
 // function chain's maths statement by statement against a model of the
 // chain, and the text colours' attempts, readings and cells.
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "workload_support.h"
 #include "workloads/common.h"
 

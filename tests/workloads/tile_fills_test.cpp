@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "tile_fills_model.h"
 #include "workload_support.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "platform/runtime.h"
 #include "routine_model.h"
 #include "workload_support.h"

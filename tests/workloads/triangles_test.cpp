@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "triangle_models.h"
 #include "workload_support.h"
 #include "workloads/common.h"

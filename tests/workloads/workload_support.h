@@ -18,7 +18,7 @@
 #include "display/headless.h"
 #include "driver/driver.h"
 #include "platform/host.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "platform/op_counts.h"
 #include "platform/runtime.h"
 #include "statement_readings.h"

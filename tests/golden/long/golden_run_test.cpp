@@ -1,6 +1,6 @@
 // The golden run: every call of the sequence, and each routine outside it,
 // must leave exactly the figures kept in golden_run.tsv, and those figures
-// must agree with the totals the routines are specified with.
+// must agree with the totals each routine's statements make.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -3,7 +3,7 @@
 // them, and the final page against a replay of the model's drawing.
 #include <algorithm>
 
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "tools/trace/crc32.h"
 #include "workloads/decagons_views_model.h"
 #include "workloads/workload_support.h"

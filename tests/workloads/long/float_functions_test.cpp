@@ -1,6 +1,6 @@
 // The float-function routine on the progress screen (call 2).
 #include "workloads/workload_support.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 
 namespace workload_tests {
 namespace {

@@ -1,6 +1,6 @@
 // The log-line routines of modes 1, 7 and 12 (calls 20, 28 and 37) in full
 // from the state they find.
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "workloads/mode_series_models.h"
 #include "workloads/workload_support.h"
 

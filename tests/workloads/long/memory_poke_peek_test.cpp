@@ -1,6 +1,6 @@
 // The byte write and read routine on the progress screen (call 1).
 #include "workloads/workload_support.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 
 namespace workload_tests {
 namespace {

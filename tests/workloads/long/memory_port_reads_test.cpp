@@ -2,7 +2,7 @@
 // (call 14), run in full after the function chain (call 13) as the sequence
 // runs them.
 #include "workloads/workload_support.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 
 namespace workload_tests {
 namespace {

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "workloads/mode_series_models.h"
 #include "workloads/workload_support.h"
 

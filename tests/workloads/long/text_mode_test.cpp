@@ -3,7 +3,7 @@
 #include <array>
 
 #include "workloads/workload_support.h"
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 
 namespace workload_tests {
 namespace {

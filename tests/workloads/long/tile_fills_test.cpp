@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "tools/trace/crc32.h"
 #include "workloads/tile_fills_model.h"
 #include "workloads/workload_support.h"

@@ -2,7 +2,7 @@
 // state they find: their totals, the readings and draws of every pass
 // against the model of their statement lists, the seed after them, and the
 // page they leave (its CRC as the trace tool prints it for the routine).
-#include "platform/inspect.h"
+#include "platform/runtime_access.h"
 #include "tools/trace/crc32.h"
 #include "workloads/common.h"
 #include "workloads/triangle_models.h"

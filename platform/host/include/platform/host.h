@@ -1,6 +1,6 @@
 // What a host (the live window or the headless test host) provides to the
 // runtime, and what the runtime offers hosts beyond the program's own
-// operations. Tools and tests inspect the runtime through inspect.h.
+// operations. Tools and tests inspect the runtime through runtime_access.h.
 #pragma once
 
 #include <cstdint>
