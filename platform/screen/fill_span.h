@@ -37,8 +37,16 @@ struct RowScan {
       if (open != 0) return x + __builtin_ctz(open);
       x += kN;
     }
+    if (x <= end && x + (kN - 1) <= hi) {
+      // The last pixels: one group from x, lanes after `end` ignored. A
+      // group ending at `end` could reach back over the run just painted,
+      // and a load that overlaps stores still in flight waits for them.
+      const uint32_t open = ~V::equal_bits(V::load(row + x), vb) & static_cast<uint32_t>((uint64_t{1} << (end - x + 1)) - 1);
+      return open != 0 ? x + __builtin_ctz(open) : end + 1;
+    }
     if (x <= end && end - (kN - 1) >= lo) {
-      // The last pixels: one group ending at `end`, lanes before x ignored.
+      // The last pixels of the view: one group ending at `end`, lanes
+      // before x ignored.
       const int32_t base = end - (kN - 1);
       const uint32_t open = ~V::equal_bits(V::load(row + base), vb) & (kAll << (x - base)) & kAll;
       return open != 0 ? base + __builtin_ctz(open) : end + 1;

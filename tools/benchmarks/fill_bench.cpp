@@ -28,6 +28,16 @@ display::HeadlessHost& host() {
   return h;
 }
 
+// The row scans in groups of 16 pixels while it lives when state.range(0)
+// is 16; otherwise the widest the processor has.
+struct GroupsInUse {
+  explicit GroupsInUse(benchmark::State& state) {
+    using platform::screen::FillGroups;
+    platform::screen::use_fill_groups(state.range(0) == 16 ? FillGroups::k16 : FillGroups::kWidest);
+  }
+  ~GroupsInUse() { platform::screen::use_fill_groups(platform::screen::FillGroups::kWidest); }
+};
+
 // A fresh 640 x 480 page with the triangle outline drawn in colour 15.
 void triangle_page() {
   display::start_headless(host());
@@ -69,6 +79,7 @@ BENCHMARK(BM_FloodFill_Ours_By16)->Unit(benchmark::kMicrosecond);
 
 // The flood-fill routines' case: no border given, the whole page repainted.
 void BM_FloodFill_Ours_WholePage(benchmark::State& state) {
+  const GroupsInUse groups(state);
   display::start_headless(host());
   screen_mode_set(12);
   uint32_t colour = 1;
@@ -78,10 +89,11 @@ void BM_FloodFill_Ours_WholePage(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 640 * 480);
 }
-BENCHMARK(BM_FloodFill_Ours_WholePage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloodFill_Ours_WholePage)->Arg(0)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 // The palette fill's case: a 314 x 160 view repainted in changing colours.
 void BM_FloodFill_Ours_FrameView(benchmark::State& state) {
+  const GroupsInUse groups(state);
   display::start_headless(host());
   screen_mode_set(1);
   view_set(1, 40, 314, 199);
@@ -92,13 +104,14 @@ void BM_FloodFill_Ours_FrameView(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 314 * 160);
 }
-BENCHMARK(BM_FloodFill_Ours_FrameView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloodFill_Ours_FrameView)->Arg(0)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 // The filled-triangle routines' case: a triangle outline in colour 15 on a
 // cleared page of mode 12 (640 x 480) or 7 (320 x 200), its outside or its
 // inside filled again and again with a border colour given and a paint
 // colour other than the border, alternating between two colours.
 void triangle_fill(benchmark::State& state, int mode, const int (&v)[6], int start_x, int start_y) {
+  const GroupsInUse groups(state);
   display::start_headless(host());
   screen_mode_set(mode);
   draw_line(v[0], v[1], v[2], v[3], kOutline, kLineSolid);
@@ -125,21 +138,22 @@ constexpr int kTriangle320[6] = {125, 75, 210, 95, 150, 140};
 void BM_FloodFill_Ours_TriangleOutside640(benchmark::State& state) {
   triangle_fill(state, 12, kTriangle640, 0, 0);
 }
-BENCHMARK(BM_FloodFill_Ours_TriangleOutside640)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloodFill_Ours_TriangleOutside640)->Arg(0)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 void BM_FloodFill_Ours_TriangleInside640(benchmark::State& state) {
   triangle_fill(state, 12, kTriangle640, 300, 240);
 }
-BENCHMARK(BM_FloodFill_Ours_TriangleInside640)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloodFill_Ours_TriangleInside640)->Arg(0)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 void BM_FloodFill_Ours_TriangleOutside320(benchmark::State& state) {
   triangle_fill(state, 7, kTriangle320, 0, 0);
 }
-BENCHMARK(BM_FloodFill_Ours_TriangleOutside320)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloodFill_Ours_TriangleOutside320)->Arg(0)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 // A whole 640 x 480 page with a border colour given that the page does not
 // hold: the whole page walked and painted, the painted runs recorded.
 void BM_FloodFill_Ours_WholePageBorder(benchmark::State& state) {
+  const GroupsInUse groups(state);
   display::start_headless(host());
   screen_mode_set(12);
   uint32_t colour = 1;
@@ -149,7 +163,7 @@ void BM_FloodFill_Ours_WholePageBorder(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 640 * 480);
 }
-BENCHMARK(BM_FloodFill_Ours_WholePageBorder)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloodFill_Ours_WholePageBorder)->Arg(0)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 // The fill that paints nothing, as the framed routines call it hundreds of
 // millions of times: the start point outside the view, or the start pixel
