@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screen/fill.h"
+#include "screen/pixel_bits.h"
 #include "screen/screen_internal.h"
 
 #if defined(PLATFORM_X86)
@@ -67,35 +68,11 @@ PaintedBits& painted_bits() {
   return *bits;
 }
 
-inline bool is_set(const uint64_t* bits, int32_t x) { return (bits[x >> 6] >> (x & 63)) & 1; }
-
-// Sets the bits of pixels l..r.
-inline void set_run(uint64_t* bits, int32_t l, int32_t r) {
-  const int32_t last = r >> 6;
-  uint64_t mask = ~uint64_t{0} << (l & 63);
-  for (int32_t w = l >> 6; w < last; ++w) {
-    bits[w] |= mask;
-    mask = ~uint64_t{0};
-  }
-  bits[last] |= mask & (~uint64_t{0} >> (63 - (r & 63)));
-}
-
 // 32 bytes of all ones then 32 of zeros: a load at kLeadingOnes + 32 - n
 // has its first n bytes set.
 alignas(64) constexpr uint8_t kLeadingOnes[64] = {
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-
-// First x in [x, end] whose bit is clear, or end + 1.
-inline int32_t first_clear(const uint64_t* bits, int32_t x, int32_t end) {
-  int32_t w = x >> 6;
-  uint64_t open = ~bits[w] & (~uint64_t{0} << (x & 63));
-  while (open == 0) {
-    if (++w > (end >> 6)) return end + 1;
-    open = ~bits[w];
-  }
-  return std::min(w * 64 + __builtin_ctzll(open), end + 1);
-}
 
 #if defined(PLATFORM_X86)
 // 16 pixels at a time: the baseline of every x86 processor this builds for.

@@ -160,7 +160,7 @@ void span_fill(int32_t x0, int32_t y0, uint8_t paint, uint8_t border) {
                              __attribute__((always_inline)) {
     l = may_extend_left ? scan.border_left(row, x - 1) + 1 : x;
     const int32_t r = scan.paint_run(row, l);
-    if constexpr (!kPaintIsBorder) set_run(bits, l, r);
+    if constexpr (!kPaintIsBorder) set_bits(bits, l, r);
     return r;
   };
   {
@@ -188,7 +188,7 @@ void span_fill(int32_t x0, int32_t y0, uint8_t paint, uint8_t border) {
         if constexpr (!kPaintIsBorder) {
           if (is_set(bits, x)) {
             // A run this fill has painted already: pass over it.
-            x = first_clear(bits, x, s.xr);
+            x = first_bit<false>(bits, x, s.xr);
             continue;
           }
         }

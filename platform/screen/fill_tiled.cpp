@@ -22,6 +22,7 @@
 #include <cstring>
 #include <vector>
 
+#include "screen/pixel_bits.h"
 #include "screen/screen_internal.h"
 
 namespace platform::screen {
@@ -155,30 +156,6 @@ struct ReachedBits {
     std::memset(bits[y1], 0, sizeof bits[0] * static_cast<size_t>(y2 - y1 + 1));
   }
 };
-
-// Sets the bits of pixels l..r.
-inline void set_bits(uint64_t* bits, int32_t l, int32_t r) {
-  const int32_t last = r >> 6;
-  uint64_t mask = ~uint64_t{0} << (l & 63);
-  for (int32_t w = l >> 6; w < last; ++w) {
-    bits[w] |= mask;
-    mask = ~uint64_t{0};
-  }
-  bits[last] |= mask & (~uint64_t{0} >> (63 - (r & 63)));
-}
-
-// First x in [x, end] whose bit is `bit`, or end + 1.
-template <bool kSet>
-inline int32_t first_bit(const uint64_t* bits, int32_t x, int32_t end) {
-  const auto word = [&](int32_t w) { return kSet ? bits[w] : ~bits[w]; };
-  int32_t w = x >> 6;
-  uint64_t found = word(w) & (~uint64_t{0} << (x & 63));
-  while (found == 0) {
-    if (++w > (end >> 6)) return end + 1;
-    found = word(w);
-  }
-  return std::min(w * 64 + std::countr_zero(found), end + 1);
-}
 
 // Eight pixels at a time in a 64-bit word: byte i of the word is the pixel
 // at x + i.
