@@ -179,10 +179,8 @@ struct RowSteps {
 inline RowSteps row_steps(uint64_t major, uint64_t minor, bool halves_up) {
   const uint64_t scaled = major << (kRowFraction - 1);
   const uint64_t u_down = scaled / minor;
-  constexpr uint64_t kOne = uint64_t{1} << kRowFraction;
-  if (halves_up) return RowSteps{2 * u_down, u_down + kOne - 1};
-  const uint64_t u_up = u_down + (u_down * minor != scaled);
-  return RowSteps{2 * u_up, u_up + kOne};
+  const uint64_t u = u_down + (!halves_up & (u_down * minor != scaled));
+  return RowSteps{2 * u, u + (uint64_t{1} << kRowFraction) - halves_up};
 }
 
 // A line from the first pixel drawn, `left`, walked left to right, whose
@@ -430,15 +428,14 @@ void solid_line(Point a, Point b, uint8_t colour) {
       pixel_row(a.y)[a.x] = colour;
       return;
     }
-    const bool reversed = dx < 0;
-    const Point s = reversed ? b : a;
-    uint8_t* const left = g_pixels + s.y * stride + s.x;
+    const int32_t left_y = dx < 0 ? b.y : a.y;
+    uint8_t* const left = g_pixels + left_y * stride + std::min(a.x, b.x);
     if (ady == 0) {
       std::memset(left, colour, static_cast<size_t>(adx) + 1);
       return;
     }
-    const ptrdiff_t row_advance = (reversed ? dy < 0 : dy > 0) ? stride : -stride;
-    const RowSteps r = row_steps(static_cast<uint64_t>(adx), static_cast<uint64_t>(ady), !reversed);
+    const ptrdiff_t row_advance = (dx ^ dy) >= 0 ? stride : -stride;
+    const RowSteps r = row_steps(static_cast<uint64_t>(adx), static_cast<uint64_t>(ady), dx > 0);
     kRowRunsWriters<false>[row_runs_writer(r.per_row)](left, row_advance, r.second_row, r.per_row, ady - 1, adx,
                                                        colour);
     return;
