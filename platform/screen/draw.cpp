@@ -402,9 +402,12 @@ __attribute__((noinline)) void cut_solid_line(Point a, Point b, uint8_t colour) 
     walk_remainder(w, colour);
     return;
   }
+  // Walked from the first pixel drawn.
   const FixedSlope f = steep_slope(dx, ady);
   const ptrdiff_t advance = w.major_advance - (dx < 0);
-  walk_pixels(g_pixels + w.origin + w.first * advance, advance, static_cast<uint64_t>(w.first) * f.slope + f.offset,
+  const uint64_t acc = static_cast<uint64_t>(w.first) * f.slope + f.offset;
+  const ptrdiff_t column = static_cast<ptrdiff_t>(acc >> 32);
+  walk_pixels(g_pixels + (w.origin + w.first * advance + column), advance, acc - (static_cast<uint64_t>(column) << 32),
               f.slope, w.last - w.first + 1, colour);
 }
 
