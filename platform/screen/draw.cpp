@@ -357,11 +357,11 @@ void walk_remainder(const LineWalk& w, uint8_t colour) {
   }
 }
 
-// A line going left whose steps go down or up the rows, walked as one going
-// right by major - minor columns in major steps from a start moving one
-// column left a step: its column offset i - q is i (major - minor) / major
-// rounded half down. The slope of the steep line from a by dx and dy, and
-// the page advance of its steps (rows of `row_advance`).
+// The slope of a line steeper than 45 degrees, from a by dx and ady rows,
+// walked a pixel a row from a. One going left is walked as one going right
+// by major - minor columns in major steps from a start moving one column
+// left a step: its column offset i - q is i (major - minor) / major rounded
+// half down.
 inline FixedSlope steep_slope(int64_t dx, int64_t ady) {
   const uint64_t across = static_cast<uint64_t>(dx >= 0 ? dx : ady + dx);
   return fixed_slope(across, static_cast<uint64_t>(ady), dx >= 0);
@@ -437,6 +437,7 @@ void solid_line(Point a, Point b, uint8_t colour) {
       std::memset(left, colour, static_cast<size_t>(adx) + 1);
       return;
     }
+    // Down the rows when going right and down or left and up.
     const ptrdiff_t row_advance = (dx ^ dy) >= 0 ? stride : -stride;
     const RowSteps r = row_steps(static_cast<uint64_t>(adx), static_cast<uint64_t>(ady), dx > 0);
     kRowRunsWriters<false>[row_runs_writer(r.per_row)](left, row_advance, r.second_row, r.per_row, ady - 1, adx,
