@@ -313,28 +313,37 @@ inline FixedSlope fixed_slope(uint64_t minor, uint64_t major, bool halves_up) {
 // alone, eight steps at a time with no branch per pixel.
 __attribute__((noinline)) void walk_pixels(uint8_t* along, ptrdiff_t advance, uint64_t acc, uint64_t slope,
                                            int64_t count, uint8_t colour) {
-  const auto eight = [&]() __attribute__((always_inline)) {
-#pragma GCC unroll 8
-    for (int k = 0; k < 8; ++k) along[k * advance + static_cast<ptrdiff_t>((acc + k * slope) >> 32)] = colour;
+  const auto one = [&]() __attribute__((always_inline)) {
+    along[static_cast<ptrdiff_t>(acc >> 32)] = colour;
+    acc += slope;
+    along += advance;
   };
   if (count >= 8) {
     // Eight steps at a time, the last eight perhaps partly again.
     for (; count > 8; count -= 8) {
-      eight();
-      acc += 8 * slope;
-      along += 8 * advance;
+      one();
+      one();
+      one();
+      one();
+      one();
+      one();
+      one();
+      one();
     }
     const int64_t back = 8 - count;
     acc -= back * slope;
     along -= back * advance;
-    eight();
+    one();
+    one();
+    one();
+    one();
+    one();
+    one();
+    one();
+    one();
     return;
   }
-  for (; count > 0; --count) {
-    along[static_cast<ptrdiff_t>(acc >> 32)] = colour;
-    acc += slope;
-    along += advance;
-  }
+  for (; count > 0; --count) one();
 }
 
 // Steps first to last of a line of any length by a running remainder of
