@@ -143,11 +143,11 @@ void expect_reference_line(int x1, int y1, int x2, int y2, int cx1, int cy1, int
   for (auto [x, y] : want) ASSERT_EQ(platform::page_pixel(x, y), 1) << what << " at " << x << "," << y;
 }
 
-// Level-ish lines just short of the fixed-point limit whose row q starts a
-// run at an exact position just past a whole number (by 1 / (2 minor)), far
-// along the line where the fixed-point error of the row starts is largest:
-// that row's first pixel is placed at the page's centre. Two fewer bits of
-// fraction would start these runs a pixel late.
+// Level-ish lines just short of the fixed-point limit with a row whose run
+// starts at an exact position one to three 1 / (2 minor) past a whole
+// number, far along the line where the fixed-point error of the row starts
+// is largest; that row's first pixel is placed at the page's centre. Two
+// fewer bits of fraction would start these runs a pixel late.
 TEST_F(DrawTest, RowStartsFarAlongLongLinesMatchTheReference) {
   screen_mode_set(12);
   struct Case {
