@@ -2,6 +2,8 @@
 // view's translation and clipping, the colour mask and the driver's frame.
 #include <cmath>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "screen_fixture.h"
 #include "platform/runtime_access.h"
@@ -124,6 +126,175 @@ TEST_F(DrawTest, LinesMatchThePlainSteppingReferenceInAnyView) {
     int drawn = count_colour(cx1, cy1, cx2, cy2, 1);
     ASSERT_EQ(drawn, int(want.size())) << round;
     for (auto [x, y] : want) ASSERT_EQ(platform::page_pixel(x, y), 1) << round << " at " << x << "," << y;
+  }
+}
+
+// Draws the line from (x1, y1) to (x2, y2), given in page coordinates, on a
+// cleared page in the view (cx1, cy1)-(cx2, cy2), and compares the page
+// with the reference: the same count in the view and every reference pixel
+// set. `what` names the case in failures.
+void expect_reference_line(int x1, int y1, int x2, int y2, int cx1, int cy1, int cx2, int cy2,
+                           const std::string& what) {
+  view_set(cx1, cy1, cx2, cy2);
+  screen_clear();
+  draw_line(x1 - cx1, y1 - cy1, x2 - cx1, y2 - cy1, 1, kLineSolid);
+  const auto want = reference_line(x1, y1, x2, y2, cx1, cy1, cx2, cy2);
+  ASSERT_EQ(count_colour(cx1, cy1, cx2, cy2, 1), int(want.size())) << what;
+  for (auto [x, y] : want) ASSERT_EQ(platform::page_pixel(x, y), 1) << what << " at " << x << "," << y;
+}
+
+// Level-ish lines just short of the fixed-point limit with a row whose run
+// starts at an exact position one to three 1 / (2 minor) past a whole
+// number, far along the line where the fixed-point error of the row starts
+// is largest; that row's first pixel is placed at the page's centre. Two
+// fewer bits of fraction would start these runs a pixel late.
+TEST_F(DrawTest, RowStartsFarAlongLongLinesMatchTheReference) {
+  screen_mode_set(12);
+  struct Case {
+    int major, minor, row, start;  // the row and the step its run starts at
+  };
+  const Case cases[] = {{46340, 46329, 40012, 40022}, {46340, 46269, 45292, 45362}, {46340, 46251, 45472, 45560},
+                        {46340, 46247, 35556, 35628}, {46340, 46239, 30445, 30512}, {46340, 46211, 37435, 37540}};
+  for (const Case& c : cases) {
+    const int x1 = 320 - c.start, y1 = 240 - c.row;
+    const std::string what = std::to_string(c.major) + "," + std::to_string(c.minor) + " row " + std::to_string(c.row);
+    expect_reference_line(x1, y1, x1 + c.major, y1 + c.minor, 0, 0, 639, 479, what);
+    expect_reference_line(x1 + c.major, y1 + c.minor, x1, y1, 0, 0, 639, 479, "back " + what);
+  }
+}
+
+// Halves round away from the start: a line and its reverse take different
+// pixels where the exact position falls on a half (here every other step).
+TEST_F(DrawTest, HalvesRoundAwayFromTheStartInEitherDirection) {
+  screen_mode_set(12);
+  draw_line(0, 0, 4, 1, 1, kLineSolid);
+  EXPECT_EQ(count_colour(0, 0, 639, 0, 1), 2);  // x 0 and 1; x 2 on row 1
+  EXPECT_EQ(platform::page_pixel(2, 1), 1);
+  screen_clear();
+  draw_line(4, 1, 0, 0, 1, kLineSolid);
+  EXPECT_EQ(count_colour(0, 0, 639, 0, 1), 3);  // x 0 to 2; x 2 on row 0
+  EXPECT_EQ(platform::page_pixel(2, 1), 0);
+  screen_clear();
+  draw_line(0, 0, 1, 4, 1, kLineSolid);  // the same, steep
+  EXPECT_EQ(count_colour(0, 0, 0, 479, 1), 2);
+  EXPECT_EQ(platform::page_pixel(1, 2), 1);
+  screen_clear();
+  draw_line(1, 4, 0, 0, 1, kLineSolid);
+  EXPECT_EQ(count_colour(0, 0, 0, 479, 1), 3);
+  EXPECT_EQ(platform::page_pixel(0, 2), 1);
+}
+
+// Level-ish lines are written a row at a time, each row's run with stores
+// of the width of the line's run length (1, 2, 4, 8, 16, 32 or any beyond
+// 63) and its end runs with half that width; steep ones a pixel a row,
+// eight rows at a time. Lengths on both sides of each width, slopes whose
+// positions fall on halves (1/2, 1, 2, 1/4, 1/64, ...), row counts on all
+// sides of the blocks of four and eight, one-pixel, level and upright lines,
+// in all eight directions, along the page's edges and inside it.
+TEST_F(DrawTest, LinesOfEveryRunWidthAndDirectionMatchTheReference) {
+  screen_mode_set(12);
+  struct Slope {
+    int major, minor;
+  };
+  const Slope slopes[] = {
+      {0, 0},     {1, 0},     {1, 1},     {2, 1},     {3, 1},     {3, 2},     {4, 1},     {4, 2},
+      {4, 3},     {5, 2},     {5, 3},     {6, 5},     {7, 2},     {7, 3},     {8, 1},     {8, 3},
+      {8, 4},     {9, 4},     {10, 9},    {11, 5},    {12, 5},    {13, 6},    {15, 1},    {16, 1},
+      {16, 8},    {17, 8},    {17, 9},    {24, 3},    {31, 1},    {32, 1},    {33, 1},    {33, 16},
+      {63, 1},    {64, 1},    {65, 1},    {96, 3},    {127, 2},   {128, 2},   {129, 2},   {200, 199},
+      {200, 200}, {255, 4},   {256, 4},   {300, 150}, {300, 151}, {301, 150}, {320, 5},   {320, 6},
+      {320, 7},   {320, 8},   {320, 9},   {320, 10},  {479, 239}, {479, 240}, {479, 479}, {600, 300},
+      {639, 1},   {639, 9},   {639, 10},  {639, 319}, {639, 320}, {639, 479}};
+  for (const Slope& s : slopes) {
+    for (int direction = 0; direction < 8; ++direction) {
+      const bool steep = direction & 4;
+      const int sx = direction & 1 ? -1 : 1, sy = direction & 2 ? -1 : 1;
+      const int dx = (steep ? s.minor : s.major) * sx, dy = (steep ? s.major : s.minor) * sy;
+      if (std::abs(dx) > 639 || std::abs(dy) > 479) continue;
+      // From the page's corner or edge the line leaves, then from inside.
+      const int corner_x = dx >= 0 ? 0 : 639, corner_y = dy >= 0 ? 0 : 479;
+      const int inner_x = dx >= 0 ? 3 : 636 - (639 - std::abs(dx)) / 2;
+      const int inner_y = dy >= 0 ? 2 : 477 - (479 - std::abs(dy)) / 2;
+      for (auto [x1, y1] : {std::pair{corner_x, corner_y}, std::pair{inner_x, inner_y}}) {
+        const std::string what = std::to_string(x1) + "," + std::to_string(y1) + " by " + std::to_string(dx) +
+                                 "," + std::to_string(dy);
+        expect_reference_line(x1, y1, x1 + dx, y1 + dy, 0, 0, 639, 479, what);
+        expect_reference_line(x1 + dx, y1 + dy, x1, y1, 0, 0, 639, 479, "back " + what);
+      }
+    }
+  }
+}
+
+// A view's edge through every place in a run: the line is moved a pixel at a
+// time across each edge of the view, in both directions, for level-ish runs
+// of 1 to 9 pixels and steep ones.
+TEST_F(DrawTest, LinesEnteringAndLeavingTheViewMidRunMatchTheReference) {
+  screen_mode_set(12);
+  const int cx1 = 200, cy1 = 150, cx2 = 263, cy2 = 190;
+  struct Slope {
+    int dx, dy;
+  };
+  const Slope slopes[] = {{90, 10}, {90, 20}, {90, 30}, {90, 45}, {90, 60}, {90, 89}, {90, 90},
+                          {70, 31}, {81, 9},  {20, 80}, {45, 90}, {9, 81},  {1, 70},  {70, 0}};
+  for (const Slope& s : slopes) {
+    for (int flip = 0; flip < 4; ++flip) {
+      const int dx = flip & 1 ? -s.dx : s.dx, dy = flip & 2 ? -s.dy : s.dy;
+      for (int shift = -12; shift <= 12; ++shift) {
+        // Through the view's left and top edges, then its right and bottom.
+        for (auto [x1, y1] : {std::pair{cx1 - dx / 2 + shift, cy1 - dy / 2 + shift / 3},
+                              std::pair{cx2 - dx / 2 + shift, cy2 - dy / 2 - shift / 3}}) {
+          const std::string what = std::to_string(x1) + "," + std::to_string(y1) + " by " +
+                                   std::to_string(dx) + "," + std::to_string(dy);
+          expect_reference_line(x1, y1, x1 + dx, y1 + dy, cx1, cy1, cx2, cy2, what);
+        }
+      }
+    }
+  }
+}
+
+// Many random segments of every kind against the reference: inside the
+// page, short ones as the routines' figures draw them, ones crossing the
+// page or a view, slopes of small ratios, in the modes' page sizes. Each
+// segment is drawn, its reference pixels checked and put back to 0 one by
+// one; the page is checked clear after every batch.
+TEST_F(DrawTest, ManyRandomSegmentsMatchTheReference) {
+  std::mt19937_64 rng(20261214);
+  const auto uniform = [&](int lo, int hi) { return lo + int(rng() % uint64_t(hi - lo + 1)); };
+  const int modes[] = {1, 9, 12};
+  for (int batch = 0; batch < 120; ++batch) {
+    screen_mode_set(modes[batch % 3]);
+    const platform::ScreenInfo info = platform::screen_info();
+    const int w = info.width, h = info.height;
+    int cx1 = 0, cy1 = 0, cx2 = w - 1, cy2 = h - 1;
+    if (batch % 4 == 3) {
+      cx1 = uniform(0, w / 2), cx2 = uniform(cx1, w - 1), cy1 = uniform(0, h / 2), cy2 = uniform(cy1, h - 1);
+    }
+    view_set(cx1, cy1, cx2, cy2);
+    screen_clear();
+    for (int n = 0; n < 2000; ++n) {
+      int x1, y1, x2, y2;
+      const int kind = uniform(0, 15);
+      if (kind < 8) {
+        x1 = uniform(0, w - 1), y1 = uniform(0, h - 1), x2 = uniform(0, w - 1), y2 = uniform(0, h - 1);
+      } else if (kind < 11) {
+        x1 = uniform(-5, w + 4), y1 = uniform(-5, h + 4), x2 = x1 + uniform(-12, 12), y2 = y1 + uniform(-12, 12);
+      } else if (kind < 14) {
+        x1 = uniform(-300, w + 300), y1 = uniform(-300, h + 300);
+        x2 = uniform(-300, w + 300), y2 = uniform(-300, h + 300);
+      } else {
+        const int p = uniform(-8, 8), q = uniform(1, 8) * (uniform(0, 1) ? 1 : -1), t = uniform(1, 40);
+        x1 = uniform(0, w - 1), y1 = uniform(0, h - 1);
+        x2 = x1 + (kind == 14 ? q : p) * t, y2 = y1 + (kind == 14 ? p : q) * t;
+      }
+      draw_line(x1 - cx1, y1 - cy1, x2 - cx1, y2 - cy1, 1, kLineSolid);
+      for (auto [x, y] : reference_line(x1, y1, x2, y2, cx1, cy1, cx2, cy2)) {
+        ASSERT_EQ(platform::page_pixel(x, y), 1)
+            << x1 << "," << y1 << " to " << x2 << "," << y2 << " in view " << cx1 << "," << cy1 << "-" << cx2
+            << "," << cy2 << " at " << x << "," << y;
+        pixel_set(x - cx1, y - cy1, 0);
+      }
+    }
+    ASSERT_EQ(count_colour(0, 0, w - 1, h - 1, 1), 0) << "batch " << batch;
   }
 }
 
