@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
 """Writes platform/core/single_functions_constants.h: the constants of the
 single-precision sine, cosine, tangent and arctangent (table values, the
-split of pi/32, the bits of 2/pi and double-double constants).
+split of pi/64, the series of the cosine, the bits of 2/pi and
+double-double constants).
+
+The bound of every series' remainder is worked out here and checked against
+the bound the fast paths rely on; the script stops if one is not met.
 
 Needs mpmath (Debian: python3-mpmath). Run from the repository's top folder:
     scripts/gen_maths_constants.py > platform/core/single_functions_constants.h
 """
+from math import factorial
+
 import mpmath
 
 mpmath.mp.prec = 400
@@ -32,6 +38,17 @@ def dd(v):
     hi = to_double(v)
     lo = to_double(v - hi)
     return hexd(hi), hexd(lo)
+
+
+def check(bound, limit, what):
+    """Stops unless bound < 2^limit."""
+    if not bound < mpmath.ldexp(1, limit):
+        raise SystemExit("%s: bound 2^%.2f not below 2^%d" % (what, float(mpmath.log(bound, 2)), limit))
+
+
+# The fast paths' series: SERIES_TERMS coefficients each, polynomials of
+# degree 7.
+SERIES_TERMS = 8
 
 
 out = []
@@ -85,6 +102,14 @@ for i in range(first, last):
     w("    {%s, %s}," % (hexd(c), hexd(mpmath.atan(c))))
 w("};")
 w("constexpr double kHalfPi = %s;" % hexd(mp.pi / 2))
+w("")
+cos_terms = [(-1) ** k / mpmath.mpf(factorial(2 * k)) for k in range(SERIES_TERMS)]
+# For |x| <= 1 the terms fall in size and alternate in sign: the remainder is
+# below the first term left out, relative to cos 1.
+check(1 / mpmath.mpf(factorial(2 * SERIES_TERMS)) / mpmath.cos(1), -43, "kCosSeries")
+w("// cos x = sum of kCosSeries[k] x^2k for |x| < 1 (each (-1)^k / (2k)! to the")
+w("// nearest double); the remainder lies below 1/16! < 2^-44 (2^-43 of the value).")
+w("constexpr double kCosSeries[%d] = {%s};" % (SERIES_TERMS, ", ".join(hexd(v) for v in cos_terms)))
 w("")
 w("// Double-double constants of the exact path: pi/2 and atan(j/8), j = 0..8.")
 w("constexpr double kHalfPiHi = %s, kHalfPiLo = %s;" % dd(mp.pi / 2))

@@ -12,20 +12,29 @@
 // rounding of the exact value. Below 2^-12 the value lies less than half a
 // unit from x (from 1 for the cosine), so it rounds to x (to 1); from 2^26
 // on, the arctangent lies within 2^-26 below pi/2, nearer the single above
-// pi/2 than the one below.
+// pi/2 than the one below. The routines pass each result on to the next
+// call, so the cosine's polynomial below sums its terms in pairs by
+// Estrin's scheme: a result waits on few operations in a row.
 //
-// Circular functions, fast path: |x| = n pi/64 + r with |r| <= pi/128 (plus
-// the rounding of n), r formed by a three-part pi/64 whose first two parts
-// have 24 bits: for n < 2^28 (|x| < 2^23) the products with them and the
-// first two subtractions are exact (their operands are multiples of 2^-29
-// and 2^-53 below 2^-1 and 2^-5), the third leaves an absolute error below
-// 2^-79 plus half a unit of r. Then sin(x) = sin(j pi/64) cos r +
-// cos(j pi/64) sin r with j = n mod 128, from a table of doubles and series
-// of r to r^5 and r^6 (remainders below 2^-44 relative and 2^-58). Where
-// j pi/64 is a multiple of pi/2 one table term is an exact 0 and the other
-// an exact 1, so the value keeps the relative accuracy of r near the
-// function's zeros (the singles below 2^23 lie at least 2^-28 from any
-// multiple of pi/2); elsewhere the value is at least sin(pi/128) and the
+// Cosine, fast path for |x| < 1: the series of cos x to x^14 as a
+// polynomial in x^2; the remainder lies below 1/16! < 2^-44, and cos x >
+// 1/2, so below 2^-43 of the value. Each rounding errs by at most 2^-53 of
+// its result, and the results, weighted by how far the value moves with
+// them, sum to less than 4: the roundings (and those of the coefficients)
+// add below 2^-50 of the value.
+//
+// Circular functions, fast path for the other arguments: |x| = n pi/64 + r
+// with |r| <= pi/128 (plus the rounding of n), r formed by a three-part
+// pi/64 whose first two parts have 24 bits: for n < 2^28 (|x| < 2^23) the
+// products with them and the first two subtractions are exact (their
+// operands are multiples of 2^-29 and 2^-53 below 2^-1 and 2^-5), the third
+// leaves an absolute error below 2^-79 plus half a unit of r. Then sin(x) =
+// sin(j pi/64) cos r + cos(j pi/64) sin r with j = n mod 128, from a table
+// of doubles and series of r to r^5 and r^6 (remainders below 2^-44 relative
+// and 2^-58). Where j pi/64 is a multiple of pi/2 one table term is an exact
+// 0 and the other an exact 1, so the value keeps the relative accuracy of r
+// near the function's zeros (the singles below 2^23 lie at least 2^-28 from
+// any multiple of pi/2); elsewhere the value is at least sin(pi/128) and the
 // absolute error (below 2^-50) is small against it. The tangent is the
 // quotient of the two.
 //
@@ -59,6 +68,7 @@ namespace {
 
 constexpr uint32_t kMagnitude = 0x7FFFFFFFu;
 constexpr uint32_t kTinyBits = 0x39800000u;       // 2^-12
+constexpr uint32_t kUnitBits = 0x3F800000u;       // 1
 constexpr uint32_t kFastLimitBits = 0x4B000000u;  // 2^23
 constexpr uint32_t kAtanLimitBits = 0x4C800000u;  // 2^26
 constexpr uint32_t kInfinityBits = 0x7F800000u;
@@ -119,6 +129,15 @@ inline Parts circular_parts(float x) {
   const double r2 = n.r * n.r;
   const SinCos& t = kSinCosTable[n.j];
   return Parts{t.sin, t.cos, sin_series(n.r, r2), cos_series(r2)};
+}
+
+// The polynomial row[0] + row[1] t + ... + row[7] t^7 by Estrin's scheme.
+inline double estrin7(const double (&row)[8], double t) {
+  const double t2 = t * t;
+  const double t4 = t2 * t2;
+  const double low = (row[0] + row[1] * t) + t2 * (row[2] + row[3] * t);
+  const double high = (row[4] + row[5] * t) + t2 * (row[6] + row[7] * t);
+  return low + t4 * high;
 }
 
 // Series of atan t (to t^7) for |t| <= 1/64.
@@ -344,6 +363,12 @@ float cos_single(float x) {
   PLATFORM_LOG_ARGUMENT(cos_single, x);
   const uint32_t magnitude = bits_of(x) & kMagnitude;
   if (magnitude < kTinyBits) return 1.0f;
+  if (magnitude < kUnitBits) {
+    const double a = static_cast<double>(x);
+    const double y = estrin7(kCosSeries, a * a);
+    if (decides(y)) [[likely]] return static_cast<float>(y);
+    return cos_exact(x);
+  }
   if (magnitude < kFastLimitBits) [[likely]] {
     const Parts p = circular_parts(x);
     const double y = p.cos_j * p.cos_r - p.sin_j * p.sin_r;

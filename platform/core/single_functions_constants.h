@@ -770,6 +770,10 @@ constexpr AtanNode kAtanNodes[608] = {
 };
 constexpr double kHalfPi = 0x1.921fb54442d18p+0;
 
+// cos x = sum of kCosSeries[k] x^2k for |x| < 1 (each (-1)^k / (2k)! to the
+// nearest double); the remainder lies below 1/16! < 2^-44 (2^-43 of the value).
+constexpr double kCosSeries[8] = {0x1.0000000000000p+0, -0x1.0000000000000p-1, 0x1.5555555555555p-5, -0x1.6c16c16c16c17p-10, 0x1.a01a01a01a01ap-16, -0x1.27e4fb7789f5cp-22, 0x1.1eed8eff8d898p-29, -0x1.93974a8c07c9dp-37};
+
 // Double-double constants of the exact path: pi/2 and atan(j/8), j = 0..8.
 constexpr double kHalfPiHi = 0x1.921fb54442d18p+0, kHalfPiLo = 0x1.1a62633145c07p-54;
 constexpr double kAtanEighthsHi[9] = {0x0.0p+0, 0x1.fd5ba9aac2f6ep-4, 0x1.f5b75f92c80ddp-3, 0x1.6f61941e4def1p-2, 0x1.dac670561bb4fp-2, 0x1.1e00babdefeb4p-1, 0x1.4978fa3269ee1p-1, 0x1.700a7c5784634p-1, 0x1.921fb54442d18p-1};
