@@ -13,8 +13,9 @@
 // unit from x (from 1 for the cosine), so it rounds to x (to 1); from 2^26
 // on, the arctangent lies within 2^-26 below pi/2, nearer the single above
 // pi/2 than the one below. The routines pass each result on to the next
-// call, so the cosine's polynomial below sums its terms in pairs by
-// Estrin's scheme: a result waits on few operations in a row.
+// call, so the polynomials of the cosine, the tangent and the circular
+// functions below sum their terms in pairs by Estrin's scheme: a result
+// waits on few operations in a row.
 //
 // Cosine, fast path for |x| < 1: the series of cos x to x^14 as a
 // polynomial in x^2; the remainder lies below 1/16! < 2^-44, and cos x >
@@ -22,6 +23,16 @@
 // its result, and the results, weighted by how far the value moves with
 // them, sum to less than 4: the roundings (and those of the coefficients)
 // add below 2^-50 of the value.
+//
+// Tangent, fast path for 1/2 <= |x| < 1: tan(c + t) by its Taylor series to
+// t^7 about the middle c of the interval of width 1/64 in [1/2, 1) that
+// holds |x| (|x| - c is exact and |t| <= 1/128), the coefficients from a
+// table. Every derivative of tan is a polynomial in tan with no negative
+// coefficient, so on [0, pi/2) each is at least 0 and rises: the remainder
+// is at most the eighth derivative at c + 1/128 times (1/128)^8 / 8!, below
+// 2^-49 of the value at every node (scripts/gen_maths_constants.py works it
+// out). The terms after the first add up to less than a tenth of it, and
+// the roundings add below 2^-50.
 //
 // Circular functions, fast path for the other arguments: |x| = n pi/64 + r
 // with |r| <= pi/128 (plus the rounding of n), r formed by a three-part
@@ -68,6 +79,7 @@ namespace {
 
 constexpr uint32_t kMagnitude = 0x7FFFFFFFu;
 constexpr uint32_t kTinyBits = 0x39800000u;       // 2^-12
+constexpr uint32_t kHalfBits = 0x3F000000u;       // 1/2
 constexpr uint32_t kUnitBits = 0x3F800000u;       // 1
 constexpr uint32_t kFastLimitBits = 0x4B000000u;  // 2^23
 constexpr uint32_t kAtanLimitBits = 0x4C800000u;  // 2^26
@@ -138,6 +150,13 @@ inline double estrin7(const double (&row)[8], double t) {
   const double low = (row[0] + row[1] * t) + t2 * (row[2] + row[3] * t);
   const double high = (row[4] + row[5] * t) + t2 * (row[6] + row[7] * t);
   return low + t4 * high;
+}
+
+// |x| less the middle of its interval, the intervals being the singles
+// whose bits agree from bit `shift` up: exact, both in one binade.
+inline double offset_from_middle(float x, uint32_t magnitude, uint32_t shift) {
+  const uint32_t middle = (magnitude & ~((1u << shift) - 1)) | (1u << (shift - 1));
+  return static_cast<double>(std::fabs(x) - std::bit_cast<float>(middle));
 }
 
 // Series of atan t (to t^7) for |t| <= 1/64.
@@ -382,6 +401,12 @@ float tan_single(float x) {
   PLATFORM_LOG_ARGUMENT(tan_single, x);
   const uint32_t magnitude = bits_of(x) & kMagnitude;
   if (magnitude < kTinyBits) return x;
+  if (magnitude - kHalfBits < kUnitBits - kHalfBits) {
+    const double y = estrin7(kTanNodes[(magnitude >> 18) - kTanNodesFirstIndex],
+                             offset_from_middle(x, magnitude, 18));
+    if (decides(y)) [[likely]] return with_sign_of(x, y);
+    return tan_exact(x);
+  }
   if (magnitude < kFastLimitBits) [[likely]] {
     const Parts p = circular_parts(x);
     const double y = (p.sin_j * p.cos_r + p.cos_j * p.sin_r) / (p.cos_j * p.cos_r - p.sin_j * p.sin_r);
