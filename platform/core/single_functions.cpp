@@ -34,20 +34,22 @@
 // out). The terms after the first add up to less than a tenth of it, and
 // the roundings add below 2^-50.
 //
-// Circular functions, fast path for the other arguments: |x| = n pi/64 + r
+// Circular functions, fast path for the other arguments: x = n pi/64 + r
 // with |r| <= pi/128 (plus the rounding of n), r formed by a three-part
-// pi/64 whose first two parts have 24 bits: for n < 2^28 (|x| < 2^23) the
-// products with them and the first two subtractions are exact (their
-// operands are multiples of 2^-29 and 2^-53 below 2^-1 and 2^-5), the third
-// leaves an absolute error below 2^-79 plus half a unit of r. Then sin(x) =
-// sin(j pi/64) cos r + cos(j pi/64) sin r with j = n mod 128, from a table
-// of doubles and series of r to r^5 and r^6 (remainders below 2^-44 relative
-// and 2^-58). Where j pi/64 is a multiple of pi/2 one table term is an exact
-// 0 and the other an exact 1, so the value keeps the relative accuracy of r
-// near the function's zeros (the singles below 2^23 lie at least 2^-28 from
-// any multiple of pi/2); elsewhere the value is at least sin(pi/128) and the
-// absolute error (below 2^-50) is small against it. The tangent is the
-// quotient of the two.
+// pi/64 whose first two parts have 24 bits: for |n| < 2^28 the products
+// with them and the first two subtractions are exact (their operands are
+// multiples of 2^-29 and 2^-53 below 2^-1 and 2^-5), the third leaves an
+// absolute error below 2^-79 plus half a unit of r. Then sin(x) = s cos r +
+// c sin r with (s, c) the sine and cosine of j pi/64, j = n mod 128, from a
+// table of doubles (cos x the same with (c, -s)), the series of cos r to r^6
+// and of sin r to r^5 (remainders below 2^-58 and 2^-44 relative) taken as
+// one polynomial in r whose coefficients are s and c over factorials. Where
+// j pi/64 is a multiple of pi/2 one table term is an exact 0 and the other
+// an exact 1 in size, so the value is c or s times the series alone and
+// keeps the relative accuracy of r near the function's zeros (the singles
+// below 2^23 lie at least 2^-28 from any multiple of pi/2); elsewhere the
+// value is at least sin(pi/128) > 2^-5.4 and the absolute error (below
+// 2^-49) is small against it. The tangent is the quotient of the two.
 //
 // Arctangent, fast path: atan(c) + atan(t) with t = (|x| - c) / (1 + |x| c),
 // c the middle of the sixteenth of |x|'s binade that holds |x| (so |x| - c
@@ -110,7 +112,8 @@ inline float with_sign_of(float x, double magnitude) {
   return std::signbit(x) ? -f : f;
 }
 
-// |x| = n pi/64 + r; j = n mod 128.
+// x = n pi/64 + r; j = n mod 128 (of a negative n too: the shifted sum's
+// low bits are those of 2^51 + n).
 struct Reduced {
   double r;
   uint32_t j;
@@ -124,23 +127,30 @@ inline Reduced reduce(double a) {
   return Reduced{r, j};
 }
 
-// Series of sin r (to r^5) and cos r (to r^6) for |r| <= 0.025.
-inline double sin_series(double r, double r2) { return r + r * r2 * (-1.0 / 6 + r2 * (1.0 / 120)); }
-inline double cos_series(double r2) {
-  return 1.0 + r2 * (-0.5 + r2 * (1.0 / 24 + r2 * (-1.0 / 720)));
+// s cos r + c sin r for |r| <= 0.025, the series of cos r to r^6 and of
+// sin r to r^5 taken together as one polynomial in r: s + c r - s/2 r^2 -
+// c/6 r^3 + s/24 r^4 + c/120 r^5 - s/720 r^6, its pairs of terms summed by
+// Estrin's scheme. With (s, c) the sine and cosine of j pi/64 it is the sine
+// of j pi/64 + r; with (c, -s), the cosine.
+inline double turned_sine(double s, double c, double r) {
+  const double r2 = r * r;
+  const double r4 = r2 * r2;
+  const double cr = c * r;
+  const double low = (s + cr) + r2 * (-0.5 * s - cr * (1.0 / 6));
+  const double high = (s * (1.0 / 24) + cr * (1.0 / 120)) + r2 * (s * (-1.0 / 720));
+  return low + r4 * high;
 }
 
-// |x| (2^-12 <= |x| < 2^23) as j pi/64 + r: sin and cos of j pi/64 from the
-// table and the series of sin r and cos r.
+// x (2^-12 <= |x| < 2^23) as j pi/64 + r: sin and cos of j pi/64 from the
+// table, and r.
 struct Parts {
-  double sin_j, cos_j, sin_r, cos_r;
+  double sin_j, cos_j, r;
 };
 
 inline Parts circular_parts(float x) {
-  const Reduced n = reduce(std::fabs(static_cast<double>(x)));
-  const double r2 = n.r * n.r;
+  const Reduced n = reduce(static_cast<double>(x));
   const SinCos& t = kSinCosTable[n.j];
-  return Parts{t.sin, t.cos, sin_series(n.r, r2), cos_series(r2)};
+  return Parts{t.sin, t.cos, n.r};
 }
 
 // The polynomial row[0] + row[1] t + ... + row[7] t^7 by Estrin's scheme.
@@ -371,8 +381,8 @@ float sin_single(float x) {
   if (magnitude < kTinyBits) return x;
   if (magnitude < kFastLimitBits) [[likely]] {
     const Parts p = circular_parts(x);
-    const double y = p.sin_j * p.cos_r + p.cos_j * p.sin_r;
-    if (decides(y)) [[likely]] return with_sign_of(x, y);
+    const double y = turned_sine(p.sin_j, p.cos_j, p.r);
+    if (decides(y)) [[likely]] return static_cast<float>(y);
   }
   return sin_exact(x);
 }
@@ -390,7 +400,7 @@ float cos_single(float x) {
   }
   if (magnitude < kFastLimitBits) [[likely]] {
     const Parts p = circular_parts(x);
-    const double y = p.cos_j * p.cos_r - p.sin_j * p.sin_r;
+    const double y = turned_sine(p.cos_j, -p.sin_j, p.r);
     if (decides(y)) [[likely]] return static_cast<float>(y);
   }
   return cos_exact(x);
@@ -409,8 +419,8 @@ float tan_single(float x) {
   }
   if (magnitude < kFastLimitBits) [[likely]] {
     const Parts p = circular_parts(x);
-    const double y = (p.sin_j * p.cos_r + p.cos_j * p.sin_r) / (p.cos_j * p.cos_r - p.sin_j * p.sin_r);
-    if (decides(y)) [[likely]] return with_sign_of(x, y);
+    const double y = turned_sine(p.sin_j, p.cos_j, p.r) / turned_sine(p.cos_j, -p.sin_j, p.r);
+    if (decides(y)) [[likely]] return static_cast<float>(y);
   }
   return tan_exact(x);
 }
