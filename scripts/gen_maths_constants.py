@@ -1,11 +1,18 @@
 #!/usr/bin/env python3
 """Writes platform/core/single_functions_constants.h: the constants of the
 single-precision sine, cosine, tangent and arctangent (table values, the
-split of pi/32, the bits of 2/pi and double-double constants).
+split of pi/64, the series of the cosine, the tangent's node series, the
+bits of 2/pi and double-double constants).
+
+The bound of every series' remainder is worked out here and checked against
+the bound the fast paths rely on; the script stops if one is not met.
 
 Needs mpmath (Debian: python3-mpmath). Run from the repository's top folder:
     scripts/gen_maths_constants.py > platform/core/single_functions_constants.h
 """
+import struct
+from math import factorial
+
 import mpmath
 
 mpmath.mp.prec = 400
@@ -32,6 +39,77 @@ def dd(v):
     hi = to_double(v)
     lo = to_double(v - hi)
     return hexd(hi), hexd(lo)
+
+
+def check(bound, limit, what):
+    """Stops unless bound < 2^limit."""
+    if not bound < mpmath.ldexp(1, limit):
+        raise SystemExit("%s: bound 2^%.2f not below 2^%d" % (what, float(mpmath.log(bound, 2)), limit))
+
+
+def tangent_derivative_polynomials(count):
+    """P_0 .. P_count, the n-th derivative of tan as a polynomial in tan
+    (coefficients by power): P_0(T) = T, P_(n+1) = P_n' (1 + T^2). Their
+    coefficients are whole numbers not below 0."""
+    polys = [[0, 1]]
+    for _ in range(count):
+        p = polys[-1]
+        d = [k * p[k] for k in range(1, len(p))]
+        q = [0] * (len(d) + 2)
+        for k, v in enumerate(d):
+            q[k] += v
+            q[k + 2] += v
+        polys.append(q)
+    return polys
+
+
+def poly_value(p, t):
+    return sum(mpmath.mpf(v) * t**k for k, v in enumerate(p))
+
+
+# The fast paths' series: SERIES_TERMS coefficients each, polynomials of
+# degree 7.
+SERIES_TERMS = 8
+TAN_POLYS = tangent_derivative_polynomials(SERIES_TERMS)
+
+
+def tan_node(c, h):
+    """tan(c + t) = sum a_k t^k for |t| <= h: the coefficients and a bound of
+    the remainder relative to the smallest value. On [0, pi/2) every
+    derivative of tan is P_n(tan) >= 0 and rises, so the Lagrange remainder
+    is at most P_8(tan(c + h)) h^8 / 8!."""
+    T = mpmath.tan(c)
+    coefs = [poly_value(TAN_POLYS[k], T) / factorial(k) for k in range(SERIES_TERMS)]
+    rest = poly_value(TAN_POLYS[SERIES_TERMS], mpmath.tan(c + h)) / factorial(SERIES_TERMS) * h**SERIES_TERMS
+    return coefs, rest / mpmath.tan(c - h)
+
+
+def single_value(bits):
+    """The single with the bit pattern `bits`."""
+    return struct.unpack("<f", struct.pack("<I", bits))[0]
+
+
+def node_rows(name, node, first_bits, end_bits, shift, limit, comment):
+    """One row of coefficients per interval of the singles from first_bits
+    to end_bits, the intervals being the bit patterns with equal bits from
+    bit `shift` up; each series about the interval's middle."""
+    rows = []
+    worst = mpmath.mpf(0)
+    for i in range(first_bits >> shift, end_bits >> shift):
+        lo = mpmath.mpf(single_value(i << shift))
+        hi = mpmath.mpf(single_value((i + 1) << shift))
+        c = (lo + hi) / 2
+        coefs, rel = node(c, (hi - lo) / 2)
+        worst = max(worst, rel)
+        rows.append(coefs)
+    check(worst, limit, name)
+    for line in comment:
+        w("// " + line)
+    w("constexpr uint32_t %sFirstIndex = %d;" % (name, first_bits >> shift))
+    w("alignas(64) constexpr double %s[%d][%d] = {" % (name, len(rows), SERIES_TERMS))
+    for coefs in rows:
+        w("    {%s}," % ", ".join(hexd(v) for v in coefs))
+    w("};")
 
 
 out = []
@@ -85,6 +163,21 @@ for i in range(first, last):
     w("    {%s, %s}," % (hexd(c), hexd(mpmath.atan(c))))
 w("};")
 w("constexpr double kHalfPi = %s;" % hexd(mp.pi / 2))
+w("")
+cos_terms = [(-1) ** k / mpmath.mpf(factorial(2 * k)) for k in range(SERIES_TERMS)]
+# For |x| <= 1 the terms fall in size and alternate in sign: the remainder is
+# below the first term left out, relative to cos 1.
+check(1 / mpmath.mpf(factorial(2 * SERIES_TERMS)) / mpmath.cos(1), -43, "kCosSeries")
+w("// cos x = sum of kCosSeries[k] x^2k for |x| < 1 (each (-1)^k / (2k)! to the")
+w("// nearest double); the remainder lies below 1/16! < 2^-44 (2^-43 of the value).")
+w("constexpr double kCosSeries[%d] = {%s};" % (SERIES_TERMS, ", ".join(hexd(v) for v in cos_terms)))
+w("")
+node_rows("kTanNodes", tan_node, 0x3F000000, 0x3F800000, 18, -49, [
+    "The tangent's nodes: for the singles a in [1/2, 1), 32 intervals (index:",
+    "the single's bits shifted right by 18, less kTanNodesFirstIndex); each",
+    "row holds the coefficients of tan(c + t) = sum of row[k] t^k about the",
+    "interval's middle c (|t| <= 1/128), each the nearest double; the",
+    "remainder lies below 2^-49 of the value."])
 w("")
 w("// Double-double constants of the exact path: pi/2 and atan(j/8), j = 0..8.")
 w("constexpr double kHalfPiHi = %s, kHalfPiLo = %s;" % dd(mp.pi / 2))

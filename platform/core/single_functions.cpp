@@ -12,22 +12,44 @@
 // rounding of the exact value. Below 2^-12 the value lies less than half a
 // unit from x (from 1 for the cosine), so it rounds to x (to 1); from 2^26
 // on, the arctangent lies within 2^-26 below pi/2, nearer the single above
-// pi/2 than the one below.
+// pi/2 than the one below. The routines pass each result on to the next
+// call, so the polynomials of the cosine, the tangent and the circular
+// functions below sum their terms in pairs by Estrin's scheme: a result
+// waits on few operations in a row.
 //
-// Circular functions, fast path: |x| = n pi/64 + r with |r| <= pi/128 (plus
-// the rounding of n), r formed by a three-part pi/64 whose first two parts
-// have 24 bits: for n < 2^28 (|x| < 2^23) the products with them and the
-// first two subtractions are exact (their operands are multiples of 2^-29
-// and 2^-53 below 2^-1 and 2^-5), the third leaves an absolute error below
-// 2^-79 plus half a unit of r. Then sin(x) = sin(j pi/64) cos r +
-// cos(j pi/64) sin r with j = n mod 128, from a table of doubles and series
-// of r to r^5 and r^6 (remainders below 2^-44 relative and 2^-58). Where
+// Cosine, fast path for |x| < 1: the series of cos x to x^14 as a
+// polynomial in x^2; the remainder lies below 1/16! < 2^-44, and cos x >
+// 1/2, so below 2^-43 of the value. Each rounding errs by at most 2^-53 of
+// its result, and the results, weighted by how far the value moves with
+// them, sum to less than 4: the roundings (and those of the coefficients)
+// add below 2^-50 of the value.
+//
+// Tangent, fast path for 1/2 <= |x| < 1: tan(c + t) by its Taylor series to
+// t^7 about the middle c of the interval of width 1/64 in [1/2, 1) that
+// holds |x| (|x| - c is exact and |t| <= 1/128), the coefficients from a
+// table. Every derivative of tan is a polynomial in tan with no negative
+// coefficient, so on [0, pi/2) each is at least 0 and rises: the remainder
+// is at most the eighth derivative at c + 1/128 times (1/128)^8 / 8!, below
+// 2^-49 of the value at every node (scripts/gen_maths_constants.py works it
+// out). The terms after the first add up to less than a tenth of it, and
+// the roundings add below 2^-50.
+//
+// Circular functions, fast path for the other arguments: x = n pi/64 + r
+// with |r| <= pi/128 (plus the rounding of n), r formed by a three-part
+// pi/64 whose first two parts have 24 bits: for |n| < 2^28 the products
+// with them and the first two subtractions are exact (their operands are
+// multiples of 2^-29 and 2^-53 below 2^-1 and 2^-5), the third leaves an
+// absolute error below 2^-79 plus half a unit of r. Then sin(x) = s cos r +
+// c sin r with (s, c) the sine and cosine of j pi/64, j = n mod 128, from a
+// table of doubles (cos x the same with (c, -s)), the series of cos r to r^6
+// and of sin r to r^5 (remainders below 2^-58 and 2^-44 relative) taken as
+// one polynomial in r whose coefficients are s and c over factorials. Where
 // j pi/64 is a multiple of pi/2 one table term is an exact 0 and the other
-// an exact 1, so the value keeps the relative accuracy of r near the
-// function's zeros (the singles below 2^23 lie at least 2^-28 from any
-// multiple of pi/2); elsewhere the value is at least sin(pi/128) and the
-// absolute error (below 2^-50) is small against it. The tangent is the
-// quotient of the two.
+// an exact 1 in size, so the value is c or s times the series alone and
+// keeps the relative accuracy of r near the function's zeros (the singles
+// below 2^23 lie at least 2^-28 from any multiple of pi/2); elsewhere the
+// value is at least sin(pi/128) > 2^-5.4 and the absolute error (below
+// 2^-49) is small against it. The tangent is the quotient of the two.
 //
 // Arctangent, fast path: atan(c) + atan(t) with t = (|x| - c) / (1 + |x| c),
 // c the middle of the sixteenth of |x|'s binade that holds |x| (so |x| - c
@@ -59,6 +81,8 @@ namespace {
 
 constexpr uint32_t kMagnitude = 0x7FFFFFFFu;
 constexpr uint32_t kTinyBits = 0x39800000u;       // 2^-12
+constexpr uint32_t kHalfBits = 0x3F000000u;       // 1/2
+constexpr uint32_t kUnitBits = 0x3F800000u;       // 1
 constexpr uint32_t kFastLimitBits = 0x4B000000u;  // 2^23
 constexpr uint32_t kAtanLimitBits = 0x4C800000u;  // 2^26
 constexpr uint32_t kInfinityBits = 0x7F800000u;
@@ -88,7 +112,8 @@ inline float with_sign_of(float x, double magnitude) {
   return std::signbit(x) ? -f : f;
 }
 
-// |x| = n pi/64 + r; j = n mod 128.
+// x = n pi/64 + r; j = n mod 128 (of a negative n too: the shifted sum's
+// low bits are those of 2^51 + n).
 struct Reduced {
   double r;
   uint32_t j;
@@ -102,23 +127,46 @@ inline Reduced reduce(double a) {
   return Reduced{r, j};
 }
 
-// Series of sin r (to r^5) and cos r (to r^6) for |r| <= 0.025.
-inline double sin_series(double r, double r2) { return r + r * r2 * (-1.0 / 6 + r2 * (1.0 / 120)); }
-inline double cos_series(double r2) {
-  return 1.0 + r2 * (-0.5 + r2 * (1.0 / 24 + r2 * (-1.0 / 720)));
+// s cos r + c sin r for |r| <= 0.025, the series of cos r to r^6 and of
+// sin r to r^5 taken together as one polynomial in r: s + c r - s/2 r^2 -
+// c/6 r^3 + s/24 r^4 + c/120 r^5 - s/720 r^6, its pairs of terms summed by
+// Estrin's scheme. With (s, c) the sine and cosine of j pi/64 it is the sine
+// of j pi/64 + r; with (c, -s), the cosine.
+inline double turned_sine(double s, double c, double r) {
+  const double r2 = r * r;
+  const double r4 = r2 * r2;
+  const double cr = c * r;
+  const double low = (s + cr) + r2 * (-0.5 * s - cr * (1.0 / 6));
+  const double high = (s * (1.0 / 24) + cr * (1.0 / 120)) + r2 * (s * (-1.0 / 720));
+  return low + r4 * high;
 }
 
-// |x| (2^-12 <= |x| < 2^23) as j pi/64 + r: sin and cos of j pi/64 from the
-// table and the series of sin r and cos r.
+// x (2^-12 <= |x| < 2^23) as j pi/64 + r: sin and cos of j pi/64 from the
+// table, and r.
 struct Parts {
-  double sin_j, cos_j, sin_r, cos_r;
+  double sin_j, cos_j, r;
 };
 
 inline Parts circular_parts(float x) {
-  const Reduced n = reduce(std::fabs(static_cast<double>(x)));
-  const double r2 = n.r * n.r;
+  const Reduced n = reduce(static_cast<double>(x));
   const SinCos& t = kSinCosTable[n.j];
-  return Parts{t.sin, t.cos, sin_series(n.r, r2), cos_series(r2)};
+  return Parts{t.sin, t.cos, n.r};
+}
+
+// The polynomial row[0] + row[1] t + ... + row[7] t^7 by Estrin's scheme.
+inline double estrin7(const double (&row)[8], double t) {
+  const double t2 = t * t;
+  const double t4 = t2 * t2;
+  const double low = (row[0] + row[1] * t) + t2 * (row[2] + row[3] * t);
+  const double high = (row[4] + row[5] * t) + t2 * (row[6] + row[7] * t);
+  return low + t4 * high;
+}
+
+// |x| less the middle of its interval, the intervals being the singles
+// whose bits agree from bit `shift` up: exact, both in one binade.
+inline double offset_from_middle(float x, uint32_t magnitude, uint32_t shift) {
+  const uint32_t middle = (magnitude & ~((1u << shift) - 1)) | (1u << (shift - 1));
+  return static_cast<double>(std::fabs(x) - std::bit_cast<float>(middle));
 }
 
 // Series of atan t (to t^7) for |t| <= 1/64.
@@ -333,8 +381,8 @@ float sin_single(float x) {
   if (magnitude < kTinyBits) return x;
   if (magnitude < kFastLimitBits) [[likely]] {
     const Parts p = circular_parts(x);
-    const double y = p.sin_j * p.cos_r + p.cos_j * p.sin_r;
-    if (decides(y)) [[likely]] return with_sign_of(x, y);
+    const double y = turned_sine(p.sin_j, p.cos_j, p.r);
+    if (decides(y)) [[likely]] return static_cast<float>(y);
   }
   return sin_exact(x);
 }
@@ -344,9 +392,15 @@ float cos_single(float x) {
   PLATFORM_LOG_ARGUMENT(cos_single, x);
   const uint32_t magnitude = bits_of(x) & kMagnitude;
   if (magnitude < kTinyBits) return 1.0f;
+  if (magnitude < kUnitBits) {
+    const double a = static_cast<double>(x);
+    const double y = estrin7(kCosSeries, a * a);
+    if (decides(y)) [[likely]] return static_cast<float>(y);
+    return cos_exact(x);
+  }
   if (magnitude < kFastLimitBits) [[likely]] {
     const Parts p = circular_parts(x);
-    const double y = p.cos_j * p.cos_r - p.sin_j * p.sin_r;
+    const double y = turned_sine(p.cos_j, -p.sin_j, p.r);
     if (decides(y)) [[likely]] return static_cast<float>(y);
   }
   return cos_exact(x);
@@ -357,10 +411,16 @@ float tan_single(float x) {
   PLATFORM_LOG_ARGUMENT(tan_single, x);
   const uint32_t magnitude = bits_of(x) & kMagnitude;
   if (magnitude < kTinyBits) return x;
+  if (magnitude - kHalfBits < kUnitBits - kHalfBits) {
+    const double y = estrin7(kTanNodes[(magnitude >> 18) - kTanNodesFirstIndex],
+                             offset_from_middle(x, magnitude, 18));
+    if (decides(y)) [[likely]] return with_sign_of(x, y);
+    return tan_exact(x);
+  }
   if (magnitude < kFastLimitBits) [[likely]] {
     const Parts p = circular_parts(x);
-    const double y = (p.sin_j * p.cos_r + p.cos_j * p.sin_r) / (p.cos_j * p.cos_r - p.sin_j * p.sin_r);
-    if (decides(y)) [[likely]] return with_sign_of(x, y);
+    const double y = turned_sine(p.sin_j, p.cos_j, p.r) / turned_sine(p.cos_j, -p.sin_j, p.r);
+    if (decides(y)) [[likely]] return static_cast<float>(y);
   }
   return tan_exact(x);
 }

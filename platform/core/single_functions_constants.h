@@ -770,6 +770,51 @@ constexpr AtanNode kAtanNodes[608] = {
 };
 constexpr double kHalfPi = 0x1.921fb54442d18p+0;
 
+// cos x = sum of kCosSeries[k] x^2k for |x| < 1 (each (-1)^k / (2k)! to the
+// nearest double); the remainder lies below 1/16! < 2^-44 (2^-43 of the value).
+constexpr double kCosSeries[8] = {0x1.0000000000000p+0, -0x1.0000000000000p-1, 0x1.5555555555555p-5, -0x1.6c16c16c16c17p-10, 0x1.a01a01a01a01ap-16, -0x1.27e4fb7789f5cp-22, 0x1.1eed8eff8d898p-29, -0x1.93974a8c07c9dp-37};
+
+// The tangent's nodes: for the singles a in [1/2, 1), 32 intervals (index:
+// the single's bits shifted right by 18, less kTanNodesFirstIndex); each
+// row holds the coefficients of tan(c + t) = sum of row[k] t^k about the
+// interval's middle c (|t| <= 1/128), each the nearest double; the
+// remainder lies below 2^-49 of the value.
+constexpr uint32_t kTanNodesFirstIndex = 4032;
+alignas(64) constexpr double kTanNodes[32][8] = {
+    {0x1.1cec4ba1be39fp-1, 0x1.4f47487a99a7ep+0, 0x1.75288d2c8aaf2p-1, 0x1.af2d911b8077ap-1, 0x1.6c551ee90a47ap-1, 0x1.695ff08044ed7p-1, 0x1.4ad68f4ab3265p-1, 0x1.3b913e7c06717p-1},
+    {0x1.277e45abd9b2ep-1, 0x1.554510b6adf6ap+0, 0x1.89eaeb21713a3p-1, 0x1.c6db615dcb6a3p-1, 0x1.89d1e2dc38273p-1, 0x1.8a12e889ffe52p-1, 0x1.6f75ffb486e68p-1, 0x1.62fc2dc545182p-1},
+    {0x1.324180272b110p-1, 0x1.5b9829c7fdbffp+0, 0x1.9fd4d194eca2ep-1, 0x1.e0762a60f4c02p-1, 0x1.aa005c72ee794p-1, 0x1.ae6af46ba5760p-1, 0x1.98b2b976e54b5p-1, 0x1.901607eb2e13dp-1},
+    {0x1.3d38b890e2df1p-1, 0x1.6245616a05941p+0, 0x1.b6fe6837f71a8p-1, 0x1.fc2b668b0d314p-1, 0x1.cd2df853b224ap-1, 0x1.d6deab802df10p-1, 0x1.c73867bf0d7c5p-1, 0x1.c3ca8d0348270p-1},
+    {0x1.4866d46236872p-1, 0x1.6951ea62668c2p+0, 0x1.cf8216b3eb03ap-1, 0x1.0d16da5369b6bp+0, 0x1.f3b2104ffe8cfp-1, 0x1.01fb023db814cp+0, 0x1.fbcec3b223b94p-1, 0x1.ff30483698c9cp-1},
+    {0x1.53cee45e044b0p-1, 0x1.70c3660154995p+0, 0x1.e97cc6454ce0dp-1, 0x1.1d5ac112297e8p+0, 0x1.0ef7b1563c4adp+0, 0x1.1b26993c332dap+0, 0x1.1baf5b933888cp+0, 0x1.21c89595137dcp+0},
+    {0x1.5f74282ec06e5p-1, 0x1.789feeb92916ep+0, 0x1.028715f2e8308p+0, 0x1.2f00e7598b41dp+0, 0x1.262ae3e7025abp+0, 0x1.374c04af854abp+0, 0x1.3d7c450e055c5p+0, 0x1.493a88e601898p+0},
+    {0x1.6b5a125df43fap-1, 0x1.80ee23f1d7836p+0, 0x1.112c8e2749f4ep+0, 0x1.422c86bb26eb4p+0, 0x1.3fb218f52728ep+0, 0x1.56d302aad0a53p+0, 0x1.63edab4db1590p+0, 0x1.76d7528a9629fp+0},
+    {0x1.77844cafd348cp-1, 0x1.89b5374292528p+0, 0x1.20c1f5a99b719p+0, 0x1.5705146fde703p+0, 0x1.5bd582604a3adp+0, 0x1.7a338b98b1671p+0, 0x1.8fbf069e85211p+0, 0x1.abb59958e7682p+0},
+    {0x1.83f6bceed6b93p-1, 0x1.92fcfb4270ea1p+0, 0x1.315c6c2c5221dp+0, 0x1.6db6d79aab6cbp+0, 0x1.7ae76b28d7cc5p+0, 0x1.a1f8afd30fcabp+0, 0x1.c1cd3390f4eb8p+0, 0x1.e9231bf34153ep+0},
+    {0x1.90b58a34f3665p-1, 0x1.9ccdf4288c874p+0, 0x1.431344fcb2175p+0, 0x1.867397786dc7ap+0, 0x1.9d45d697910d4p+0, 0x1.cec4065b2e5f6p+0, 0x1.fb1d1cd8176e7p+0, 0x1.1858648ff1ef0p+1},
+    {0x1.9dc522c1e56b5p-1, 0x1.a7316a7d0857ep+0, 0x1.56004da3e029dp+0, 0x1.a17365ca7180cp+0, 0x1.c35c6aba827b9p+0, 0x1.00a8e649d7aa2p+1, 0x1.1e71ef9efae0fp+1, 0x1.4220e317ab7cap+1},
+    {0x1.ab2a427041578p-1, 0x1.b231802716036p+0, 0x1.6a401ec7afd33p+0, 0x1.bef58aa771bebp+0, 0x1.eda6b5893aaa6p+0, 0x1.1d3eef4c69335p+1, 0x1.4448621454dd0p+1, 0x1.730f1563cfbf0p+1},
+    {0x1.b8e9f9dd8c374p-1, 0x1.bdd9483096c9fp+0, 0x1.7ff2790033b10p+0, 0x1.df4197eea9192p+0, 0x1.0e596fbc20634p+1, 0x1.3da4dccdf84edp+1, 0x1.6fecc3fef27b8p+1, 0x1.ac8539a1b45b3p+1},
+    {0x1.c709b65c9aa7bp-1, 0x1.ca34e1a6e08abp+0, 0x1.973aafa970191p+0, 0x1.015455f326e2fp+1, 0x1.2892714b85489p+1, 0x1.6271e30b89e91p+1, 0x1.a264c0e600d30p+1, 0x1.f0327b7727572p+1},
+    {0x1.d58f4accf8435p-1, 0x1.d7519611eb1fdp+0, 0x1.b040241c4d9dbp+0, 0x1.14c376152634dp+1, 0x1.45dd316048d1ap+1, 0x1.8c581bc6cb353p+1, 0x1.dcea35a9147dcp+1, 0x1.2012c5003e996p+2},
+    {0x1.e480f97635083p-1, 0x1.e53dfc105874cp+0, 0x1.cb2ed43324563p+0, 0x1.2a22a20690c0dp+1, 0x1.66a7a51de931bp+1, 0x1.bc29f1f475736p+1, 0x1.107b6fbaee539p+2, 0x1.4f7212394cd8bp+2},
+    {0x1.f3e57f0acc544p-1, 0x1.f40a1ec0283b7p+0, 0x1.e837ff9216899p+0, 0x1.41adba0276855p+1, 0x1.8b71ab66d21c5p+1, 0x1.f2e0c75b3266ap+1, 0x1.38297a0fcb249p+2, 0x1.87c48930525a8p+2},
+    {0x1.01e20f7e06e4bp+0, 0x1.01e3d55d32a5bp+1, 0x1.03c973f03ab44p+1, 0x1.5ba941699d2afp+1, 0x1.b4d0671b95c0ep+1, 0x1.18d2919d0891bp+2, 0x1.6693b8a745223p+2, 0x1.caf53a3881dc2p+2},
+    {0x1.0a1258a798a69p+0, 0x1.0a4510c66fbfap+1, 0x1.14bed87f6da97p+1, 0x1.7863d2788e181p+1, 0x1.e3724f8e993f7p+1, 0x1.3cec678c79c03p+2, 0x1.9d0a972515170p+2, 0x1.0db2bf0192390p+3},
+    {0x1.1287d915e21d7p+0, 0x1.13338a64c298dp+1, 0x1.271f33ac0a071p+1, 0x1.9837d9d15059fp+1, 0x1.0c12115212c07p+2, 0x1.6691b1d9b3c76p+2, 0x1.dd29078d929a7p+2, 0x1.3e065cfd95ebbp+3},
+    {0x1.1b4729b295d05p+0, 0x1.1cbb34fc7f8a3p+1, 0x1.3b1219df6f4d2p+1, 0x1.bb8da99a5df79p+1, 0x1.29eb77d34dd89p+2, 0x1.96c0f6e2351c3p+2, 0x1.147389ba35d5cp+3, 0x1.7850cc1679092p+3},
+    {0x1.2455482631b14p+0, 0x1.26e954800f876p+1, 0x1.50c462f8bfe10p+1, 0x1.e2ddf7d76c523p+1, 0x1.4bd3c067328bap+2, 0x1.cead4238f0252p+2, 0x1.4158cb4d6d5aep+3, 0x1.bee7e5efc5dc8p+3},
+    {0x1.2db7a2126b44fp+0, 0x1.31ccab6c36987p+1, 0x1.686900764b8dbp+1, 0x1.075a704ac47a8p+2, 0x1.7273be7c137dbp+2, 0x1.07e53b5d50da8p+3, 0x1.76c45d26df867p+3, 0x1.0a5fa64b32f03p+4},
+    {0x1.377421d3d7533p+0, 0x1.3d75af6fb0cfcp+1, 0x1.8239fb670d0a8p+1, 0x1.1fdac56f35442p+2, 0x1.9e945a40ce7dfp+2, 0x1.2dee70f2dcf22p+3, 0x1.b693a9a3892c7p+3, 0x1.3ecb78c3498c5p+4},
+    {0x1.41913d0a76c44p+0, 0x1.49f6c6bd39206p+1, 0x1.9e79a2a71fe29p+1, 0x1.3b4f4bcb2d12dp+2, 0x1.d12596e8ff5a3p+2, 0x1.5a86833a6d32fp+3, 0x1.018d807c98413p+4, 0x1.7f1c6c16cf76fp+4},
+    {0x1.4c160534f016ep+0, 0x1.57648fb319f7ep+1, 0x1.bd73f3fc985a6p+1, 0x1.5a27c6017b843p+2, 0x1.05a3ac9f5d502p+3, 0x1.8f00726f246ffp+3, 0x1.2fa37ef35cdd8p+4, 0x1.ce65cadb05222p+4},
+    {0x1.570a3ab902f8ap+0, 0x1.65d634e234f17p+1, 0x1.df804d4e49b43p+1, 0x1.7ce7bbc54b20bp+2, 0x1.272a3647c109cp+3, 0x1.ccfe3b17fd49bp+3, 0x1.676434aa59205p+4, 0x1.18505011b6780p+5},
+    {0x1.627662c5dc071p+0, 0x1.7565cff534833p+1, 0x1.0281bb483fc32p+2, 0x1.a42a932c8f447p+2, 0x1.4df835d6f4bbcp+3, 0x1.0b42e91998273p+4, 0x1.ab27240a43867p+4, 0x1.557b690a19f2fp+5},
+    {0x1.6e63e0933369ap+0, 0x1.8630de8e2eeeep+1, 0x1.17390cb03b9f4p+2, 0x1.d0a8a53e08d1fp+2, 0x1.7b0cb4a80a714p+3, 0x1.370e36e127b6dp+4, 0x1.fde9948b017c0p+4, 0x1.a214c859c6583p+5},
+    {0x1.7add129baab33p+0, 0x1.9858ccee6b1c1p+1, 0x1.2e29e077c037cp+2, 0x1.019ec93057809p+3, 0x1.af9f3df2d65f0p+3, 0x1.6b751c22d89c0p+4, 0x1.31c1340fc2f71p+5, 0x1.0147870f334e0p+6},
+    {0x1.87ed749319997p+0, 0x1.ac039b2d32d2ep+1, 0x1.47a342202253dp+2, 0x1.1e781843de64ep+3, 0x1.ed2e5a612bd3cp+3, 0x1.aa74ac9062cf8p+4, 0x1.707410b6a9c22p+5, 0x1.3e6832b84afcep+6},
+};
+
 // Double-double constants of the exact path: pi/2 and atan(j/8), j = 0..8.
 constexpr double kHalfPiHi = 0x1.921fb54442d18p+0, kHalfPiLo = 0x1.1a62633145c07p-54;
 constexpr double kAtanEighthsHi[9] = {0x0.0p+0, 0x1.fd5ba9aac2f6ep-4, 0x1.f5b75f92c80ddp-3, 0x1.6f61941e4def1p-2, 0x1.dac670561bb4fp-2, 0x1.1e00babdefeb4p-1, 0x1.4978fa3269ee1p-1, 0x1.700a7c5784634p-1, 0x1.921fb54442d18p-1};

@@ -34,7 +34,8 @@ uint32_t bits(float x) { return std::bit_cast<uint32_t>(x); }
 
 // Correctly rounded sin, cos, tan and atan of each argument: the closest
 // singles to multiples of pi/2 below 2^23, the edges of the fast paths
-// (2^-12, 2^23, 2^26 for the arctangent), huge and tiny arguments.
+// (2^-12, 2^23, 2^26 for the arctangent; 1/2 and 1 for the cosine's series
+// and the tangent's node series), huge and tiny arguments.
 const struct {
   float x;
   float want[4];
@@ -57,19 +58,34 @@ const struct {
     {-0x1.8p+5, {0x1.8958acp-1, -0x1.47c1p-1, -0x1.333b8ap+0, -0x1.8cca92p+0}},
     {0x1.0624dep-10, {0x1.0624dcp-10, 0x1.fffffp-1, 0x1.0624e4p-10, 0x1.0624d8p-10}},
     {0x1p-1, {0x1.eaee88p-2, 0x1.c1528p-1, 0x1.17b4f6p-1, 0x1.dac67p-2}},
+    {0x1.fffffep-1, {0x1.aed548p-1, 0x1.14a282p-1, 0x1.8eb242p+0, 0x1.921fb4p-1}},
+    {0x1p+0, {0x1.aed548p-1, 0x1.14a28p-1, 0x1.8eb246p+0, 0x1.921fb6p-1}},
     {0x1.4p+3, {-0x1.1689fp-1, -0x1.ad9ac8p-1, 0x1.4bf5f4p-1, 0x1.789bd2p+0}},
     {-0x1.e848p+19, {0x1.6664b2p-2, 0x1.df9dfap-1, 0x1.7e9768p-2, -0x1.921fa4p+0}},
     {0x1.2a05f2p+33, {-0x1.f334c8p-2, 0x1.bf098ap-1, -0x1.1dep-1, 0x1.921fb6p+0}},
     {-0x1.2eec2ep+101, {0x1.ecd5b8p-1, -0x1.158b9p-2, -0x1.c693c6p+1, -0x1.921fb6p+0}},
 };
 
-// The arguments in [1, 2) whose exact values lie nearest a point halfway
-// between two singles (a few hundred-millionths of a unit): the fast path
-// cannot decide them.
+// The arguments in [1/2, 1) and in [1, 2) whose exact values lie nearest a
+// point halfway between two singles (a few ten-millionths of a unit at
+// most): the fast path cannot decide them. Below 1 they meet the cosine's
+// series and the tangent's node series too.
 const struct {
   const char* name;
   float x, want;
 } kNearHalfway[] = {
+    {"sin", 0x1.91b9d4p-1, 0x1.69c1d6p-1},   {"sin", 0x1.4fd68p-1, 0x1.3844b4p-1},
+    {"sin", 0x1.5b27d8p-1, 0x1.412912p-1},   {"sin", 0x1.d36a82p-1, 0x1.952474p-1},
+    {"sin", 0x1.2cd50ap-1, 0x1.1bd1b2p-1},   {"sin", 0x1.c5d2cep-1, 0x1.8cb088p-1},
+    {"cos", 0x1.440c3ap-1, 0x1.9cd4f4p-1},   {"cos", 0x1.01a84cp-1, 0x1.c0867ap-1},
+    {"cos", 0x1.894b14p-1, 0x1.703a8cp-1},   {"cos", 0x1.8c8b3ap-1, 0x1.6df676p-1},
+    {"cos", 0x1.0667bep-1, 0x1.be3762p-1},   {"cos", 0x1.a7a942p-1, 0x1.5a7e64p-1},
+    {"tan", 0x1.788f2p-1, 0x1.cf437p-1},     {"tan", 0x1.cd7676p-1, 0x1.4375a2p+0},
+    {"tan", 0x1.dbda02p-1, 0x1.56d526p+0},   {"tan", 0x1.08db4cp-1, 0x1.23514ep-1},
+    {"tan", 0x1.433f74p-1, 0x1.765c7ep-1},   {"tan", 0x1.1c572ap-1, 0x1.3db166p-1},
+    {"atan", 0x1.e8fea6p-1, 0x1.865be4p-1},  {"atan", 0x1.cb3f92p-1, 0x1.7657cp-1},
+    {"atan", 0x1.cab662p-1, 0x1.760baep-1},  {"atan", 0x1.e87108p-1, 0x1.8611cap-1},
+    {"atan", 0x1.98799ap-1, 0x1.58c7dap-1},  {"atan", 0x1.7b1d7ep-1, 0x1.4654fap-1},
     {"sin", 0x1.41f49cp+0, 0x1.e71962p-1},   {"sin", 0x1.0d67a4p+0, 0x1.bcb8aap-1},
     {"sin", 0x1.d38c8ap+0, 0x1.ef5ecep-1},   {"sin", 0x1.6a6664p+0, 0x1.f9d92ep-1},
     {"sin", 0x1.27993p+0, 0x1.d44f1ep-1},    {"sin", 0x1.cbaf9ap+0, 0x1.f31c8cp-1},

@@ -1,11 +1,14 @@
 // Speed of the routines' idioms as the routines run them: a draw statement
 // and an empty pass of a counted loop, each beside the form they replaced
-// (the product and the running value formed in extended precision), and the
-// bare generator step with its floor as the draw's floor of cost.
+// (the product and the running value formed in extended precision), the
+// bare generator step with its floor as the draw's floor of cost, and a
+// pass of the maths filler beside the same pass with the former sine,
+// cosine, tangent and arctangent.
 #include <benchmark/benchmark.h>
 
 #include "display/headless.h"
 #include "platform/host.h"
+#include "tools/benchmarks/former_single_functions.h"
 #include "workloads/common.h"
 
 namespace {
@@ -83,5 +86,106 @@ void BM_CountedLoopPass_ExtendedRunning(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kPasses));
 }
 BENCHMARK(BM_CountedLoopPass_ExtendedRunning);
+
+// The maths filler's passes per call, as the circle and ellipse fills make
+// them after every shape.
+constexpr double kFillerPasses = 200;
+
+// Time per pass of a filler run.
+void count_filler_passes(benchmark::State& state) {
+  state.counters["per_pass"] = benchmark::Counter(
+      kFillerPasses, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The maths filler's pass as math_filler makes it, with the sine, cosine,
+// tangent and arctangent given: every statement and reading in order.
+template <float (*Sin)(float), float (*Cos)(float), float (*Tan)(float), float (*Atan)(float),
+          typename Tail>
+void filler_with(Single counter, Single value, int32_t head_line, Tail&& tail) {
+  workloads::counted_loop(counter, 1, kFillerPasses, 1, head_line, [&] {
+    value = Sin(counter);
+    statement_end(head_line + 1);
+    value = Cos(value);
+    statement_end(head_line + 2);
+    value = Tan(value);
+    statement_end(head_line + 3);
+    value = Atan(value);
+    statement_end(head_line + 4);
+    value = workloads::single(pow_checked(value.x(), 2));
+    statement_end(head_line + 5);
+    value = static_cast<float>(sqrt_checked(value));
+    statement_end(head_line + 6);
+    tail();
+  });
+}
+
+// Passes of the maths filler (m = 1 to 200): the sine of m, then the
+// cosine, tangent, arctangent, square and square root of the running value,
+// each stored and read back for the next.
+void BM_MathFillerPass(benchmark::State& state) {
+  fresh_runtime();
+  ProcedureFrame frame;
+  const Single counter = frame.single();
+  const Single value = frame.single();
+  for (auto _ : state) workloads::math_filler(counter, value, kFillerPasses, 321);
+  count_filler_passes(state);
+}
+BENCHMARK(BM_MathFillerPass);
+
+// The same passes with the former functions.
+void BM_MathFillerPass_FormerFunctions(benchmark::State& state) {
+  fresh_runtime();
+  ProcedureFrame frame;
+  const Single counter = frame.single();
+  const Single value = frame.single();
+  for (auto _ : state) {
+    filler_with<former_single::sin, former_single::cos, former_single::tan, former_single::atan>(
+        counter, value, 321, [] {});
+  }
+  count_filler_passes(state);
+}
+BENCHMARK(BM_MathFillerPass_FormerFunctions);
+
+// A circle of radius 50 in colour 3 on the mode-12 page, whose inside the
+// fills with a filler pass repaint.
+void circle_page() {
+  fresh_runtime();
+  screen_mode_set(12);
+  draw_circle(160, 100, 50, 3, 0, false);
+}
+
+// The circle fill's passes: each pass of the filler ends with a fill from
+// the circle's centre, bounded by its own colour.
+void BM_MathFillerPassWithFill(benchmark::State& state) {
+  circle_page();
+  ProcedureFrame frame;
+  const Single counter = frame.single();
+  const Single value = frame.single();
+  for (auto _ : state) {
+    workloads::math_filler(counter, value, kFillerPasses, 321, [] {
+      flood_fill(160, 100, 3, 0, false);
+      statement_end(328);
+    });
+  }
+  count_filler_passes(state);
+}
+BENCHMARK(BM_MathFillerPassWithFill);
+
+// The same passes with the former functions.
+void BM_MathFillerPassWithFill_FormerFunctions(benchmark::State& state) {
+  circle_page();
+  ProcedureFrame frame;
+  const Single counter = frame.single();
+  const Single value = frame.single();
+  for (auto _ : state) {
+    filler_with<former_single::sin, former_single::cos, former_single::tan, former_single::atan>(
+        counter, value, 321, [] {
+          flood_fill(160, 100, 3, 0, false);
+          statement_end(328);
+        });
+  }
+  count_filler_passes(state);
+}
+BENCHMARK(BM_MathFillerPassWithFill_FormerFunctions);
 
 }  // namespace
