@@ -129,7 +129,7 @@ w("  double sin, cos;")
 w("};")
 w("constexpr SinCos kSinCosTable[128] = {")
 for j in range(128):
-    w("    {%s, %s}," % (hexd(mpmath.sin(j * mp.pi / 64)), hexd(mpmath.cos(j * mp.pi / 64))))
+    w("    {%s, %s}," % (hexd(mpmath.sinpi(mpmath.mpf(j) / 64)), hexd(mpmath.cospi(mpmath.mpf(j) / 64))))
 w("};")
 w("")
 p = mp.pi / 64
