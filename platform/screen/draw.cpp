@@ -154,6 +154,25 @@ inline void fill_run(uint8_t* p, int64_t n, uint8_t colour) {
   }
 }
 
+// Takes `count` steps, kBlock at a time in unrolled blocks. When there are
+// at least kBlock, the last block ends at the last step and may repeat
+// steps of the one before it: rewind(n) first moves the walk n steps back.
+// Fewer steps are taken one by one.
+template <int kBlock, typename Step, typename Rewind>
+[[gnu::always_inline]] inline void in_blocks(int64_t count, Step&& step, Rewind&& rewind) {
+  const auto block = [&]() __attribute__((always_inline)) {
+#pragma GCC unroll 8
+    for (int k = 0; k < kBlock; ++k) step();
+  };
+  if (count < kBlock) {
+    for (; count > 0; --count) step();
+    return;
+  }
+  for (; count > kBlock; count -= kBlock) block();
+  rewind(kBlock - count);
+  block();
+}
+
 // A line walked left to right (major_advance 1), not level and shorter than
 // kFixedPointLimit, as rows: the pixels of row q (its minor offset) are one
 // run, from its first step s(q) to the step before s(q + 1). For q >= 1,
@@ -214,25 +233,12 @@ __attribute__((noinline)) void put_row_runs(uint8_t* left, ptrdiff_t row_advance
     row += row_advance;
     start = next;
   };
-  if (rows >= 4) {
-    // Four rows at a time, the last four perhaps partly again.
-    for (; rows > 4; rows -= 4) {
-      put_row();
-      put_row();
-      put_row();
-      put_row();
-    }
-    const int64_t back = 4 - rows;
+  // Four rows at a time, the last four perhaps partly again.
+  in_blocks<4>(rows, put_row, [&](int64_t back) __attribute__((always_inline)) {
     row -= back * row_advance;
     acc -= back * per_row;
     start = static_cast<ptrdiff_t>(acc >> kRowFraction);
-    put_row();
-    put_row();
-    put_row();
-    put_row();
-  } else {
-    for (; rows > 0; --rows) put_row();
-  }
+  });
   put_end(row + start, span - start + 1);
 }
 
@@ -318,32 +324,11 @@ __attribute__((noinline)) void walk_pixels(uint8_t* along, ptrdiff_t advance, ui
     acc += slope;
     along += advance;
   };
-  if (count >= 8) {
-    // Eight steps at a time, the last eight perhaps partly again.
-    for (; count > 8; count -= 8) {
-      one();
-      one();
-      one();
-      one();
-      one();
-      one();
-      one();
-      one();
-    }
-    const int64_t back = 8 - count;
+  // Eight steps at a time, the last eight perhaps partly again.
+  in_blocks<8>(count, one, [&](int64_t back) __attribute__((always_inline)) {
     acc -= back * slope;
     along -= back * advance;
-    one();
-    one();
-    one();
-    one();
-    one();
-    one();
-    one();
-    one();
-    return;
-  }
-  for (; count > 0; --count) one();
+  });
 }
 
 // Steps first to last of a line of any length by a running remainder of
