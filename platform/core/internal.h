@@ -66,7 +66,7 @@ uint64_t key_poll_idle_waits();
 // The message of an error number, as the error boxes show it.
 const char* error_message(int32_t number);
 
-// Parts of core_reset, one per core file.
+// The steps of core_reset, one per core file.
 void memory_reset();    // memory.cpp: LowMemory, segment, ports
 void storage_reset();   // storage.cpp: pool, scopes, low-memory stack
 void reset_events();    // protocol.cpp: pending error and events

@@ -143,14 +143,14 @@ inline double turned_sine(double s, double c, double r) {
 
 // x (2^-12 <= |x| < 2^23) as j pi/64 + r: sin and cos of j pi/64 from the
 // table, and r.
-struct Parts {
+struct CircularTerms {
   double sin_j, cos_j, r;
 };
 
-inline Parts circular_parts(float x) {
+inline CircularTerms circular_terms(float x) {
   const Reduced n = reduce(static_cast<double>(x));
   const SinCos& t = kSinCosTable[n.j];
-  return Parts{t.sin, t.cos, n.r};
+  return CircularTerms{t.sin, t.cos, n.r};
 }
 
 // The polynomial row[0] + row[1] t + ... + row[7] t^7 by Estrin's scheme.
@@ -380,7 +380,7 @@ float sin_single(float x) {
   const uint32_t magnitude = bits_of(x) & kMagnitude;
   if (magnitude < kTinyBits) return x;
   if (magnitude < kFastLimitBits) [[likely]] {
-    const Parts p = circular_parts(x);
+    const CircularTerms p = circular_terms(x);
     const double y = turned_sine(p.sin_j, p.cos_j, p.r);
     if (decides(y)) [[likely]] return static_cast<float>(y);
   }
@@ -399,7 +399,7 @@ float cos_single(float x) {
     return cos_exact(x);
   }
   if (magnitude < kFastLimitBits) [[likely]] {
-    const Parts p = circular_parts(x);
+    const CircularTerms p = circular_terms(x);
     const double y = turned_sine(p.cos_j, -p.sin_j, p.r);
     if (decides(y)) [[likely]] return static_cast<float>(y);
   }
@@ -418,7 +418,7 @@ float tan_single(float x) {
     return tan_exact(x);
   }
   if (magnitude < kFastLimitBits) [[likely]] {
-    const Parts p = circular_parts(x);
+    const CircularTerms p = circular_terms(x);
     const double y = turned_sine(p.sin_j, p.cos_j, p.r) / turned_sine(p.cos_j, -p.sin_j, p.r);
     if (decides(y)) [[likely]] return static_cast<float>(y);
   }

@@ -31,13 +31,13 @@ inline float with_sign_of(float x, double magnitude) {
   return std::signbit(x) ? -f : f;
 }
 
-struct Parts {
+struct CircularTerms {
   double sin_j, cos_j, sin_r, cos_r;
 };
 
 // |x| as j pi/64 + r: the table's sine and cosine of j pi/64 and the series
 // of r, each by Horner's rule.
-inline Parts circular_parts(float x) {
+inline CircularTerms circular_terms(float x) {
   const double a = std::fabs(static_cast<double>(x));
   const double shifted = a * sf::k64OverPi + 0x1.8p52;
   const double n = shifted - 0x1.8p52;
@@ -45,7 +45,7 @@ inline Parts circular_parts(float x) {
   const double r = ((a - n * sf::kPi64Part1) - n * sf::kPi64Part2) - n * sf::kPi64Part3;
   const double r2 = r * r;
   const sf::SinCos& t = sf::kSinCosTable[j];
-  return Parts{t.sin, t.cos, r + r * r2 * (-1.0 / 6 + r2 * (1.0 / 120)),
+  return CircularTerms{t.sin, t.cos, r + r * r2 * (-1.0 / 6 + r2 * (1.0 / 120)),
                1.0 + r2 * (-0.5 + r2 * (1.0 / 24 + r2 * (-1.0 / 720)))};
 }
 
@@ -54,7 +54,7 @@ inline Parts circular_parts(float x) {
   const uint32_t magnitude = magnitude_bits(x);
   if (magnitude < 0x39800000u) return x;
   if (magnitude < 0x4B000000u) [[likely]] {
-    const Parts p = circular_parts(x);
+    const CircularTerms p = circular_terms(x);
     const double y = p.sin_j * p.cos_r + p.cos_j * p.sin_r;
     if (decides(y)) [[likely]] return with_sign_of(x, y);
   }
@@ -66,7 +66,7 @@ inline Parts circular_parts(float x) {
   const uint32_t magnitude = magnitude_bits(x);
   if (magnitude < 0x39800000u) return 1.0f;
   if (magnitude < 0x4B000000u) [[likely]] {
-    const Parts p = circular_parts(x);
+    const CircularTerms p = circular_terms(x);
     const double y = p.cos_j * p.cos_r - p.sin_j * p.sin_r;
     if (decides(y)) [[likely]] return static_cast<float>(y);
   }
@@ -78,7 +78,7 @@ inline Parts circular_parts(float x) {
   const uint32_t magnitude = magnitude_bits(x);
   if (magnitude < 0x39800000u) return x;
   if (magnitude < 0x4B000000u) [[likely]] {
-    const Parts p = circular_parts(x);
+    const CircularTerms p = circular_terms(x);
     const double y = (p.sin_j * p.cos_r + p.cos_j * p.sin_r) / (p.cos_j * p.cos_r - p.sin_j * p.sin_r);
     if (decides(y)) [[likely]] return with_sign_of(x, y);
   }
