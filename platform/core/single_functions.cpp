@@ -13,9 +13,8 @@
 // unit from x (from 1 for the cosine), so it rounds to x (to 1); from 2^26
 // on, the arctangent lies within 2^-26 below pi/2, nearer the single above
 // pi/2 than the one below. The routines pass each result on to the next
-// call, so the polynomials of the cosine, the tangent and the circular
-// functions below sum their terms in pairs by Estrin's scheme: a result
-// waits on few operations in a row.
+// call, so the polynomials of all four functions below sum their terms in
+// pairs by Estrin's scheme: a result waits on few operations in a row.
 //
 // Cosine, fast path for |x| < 1: the series of cos x to x^14 as a
 // polynomial in x^2; the remainder lies below 1/16! < 2^-44, and cos x >
@@ -54,7 +53,9 @@
 // Arctangent, fast path: atan(c) + atan(t) with t = (|x| - c) / (1 + |x| c),
 // c the middle of the sixteenth of |x|'s binade that holds |x| (so |x| - c
 // is exact and |t| <= 1/64), atan(c) from a table and atan(t) by its series
-// to t^7 (remainder below 2^-51 relative).
+// to t^7 (remainder below 2^-51 relative), summed as (atan(c) + t) + t^3 p
+// with p = -1/3 + t^2/5 - t^4/7: the sum's first part does not wait on the
+// series, and t^3 p is below 2^-12 of it.
 //
 // Exact path: the argument reduced by the bits of 2/pi in whole-number
 // arithmetic (a 192-bit window, so even the closest multiples of pi/2 to a
@@ -169,10 +170,12 @@ inline double offset_from_middle(float x, uint32_t magnitude, uint32_t shift) {
   return static_cast<double>(std::fabs(x) - std::bit_cast<float>(middle));
 }
 
-// Series of atan t (to t^7) for |t| <= 1/64.
-inline double atan_series(double t) {
+// atan(c) + atan(t) for |t| <= 1/64, atan t by its series to t^7: the
+// terms after t by Estrin's scheme, atan(c) + t formed beside them.
+inline double atan_sum(double atan_c, double t) {
   const double t2 = t * t;
-  return t + t * t2 * (-1.0 / 3 + t2 * (1.0 / 5 + t2 * (-1.0 / 7)));
+  const double t4 = t2 * t2;
+  return (atan_c + t) + (t * t2) * ((-1.0 / 3 + t2 * (1.0 / 5)) + t4 * (-1.0 / 7));
 }
 
 // ---------------------------------------------------------------------------
@@ -433,7 +436,7 @@ float atan_single(float x) {
   if (magnitude < kAtanLimitBits) [[likely]] {
     const double a = std::fabs(static_cast<double>(x));
     const AtanNode& node = kAtanNodes[(magnitude >> 19) - kAtanFirstIndex];
-    const double y = node.atan_c + atan_series((a - node.c) / (1.0 + a * node.c));
+    const double y = atan_sum(node.atan_c, (a - node.c) / (1.0 + a * node.c));
     if (decides(y)) [[likely]] return with_sign_of(x, y);
     return atan_exact(x);
   }
