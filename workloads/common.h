@@ -310,7 +310,7 @@ inline void random_filler_onto(Single target, float base) {
 
 // A whole-number argument made from a single: the nearest whole number, ties
 // to even (one round_to_int64 call). A value outside the 32-bit range raises
-// the overflow error (6) and gives 0, never a wrapped number.
+// kErrorOverflow and gives 0, never a wrapped number.
 template <typename Real>
 inline int32_t whole_of(Real value) {
   const int64_t rounded = round_to_int64(value);

@@ -80,7 +80,7 @@ void segment_set(int64_t segment) {
   PLATFORM_COUNT(segment_set);
   if (error_pending()) return;
   if (!in_word_range(segment)) {
-    raise_error(6);
+    raise_error(kErrorOverflow);
     return;
   }
   g_segment_base = static_cast<uint32_t>(segment & 0xFFFF) * 16u;
@@ -91,7 +91,7 @@ int32_t peek_byte(int64_t offset) {
   PLATFORM_LOG_ARGUMENT(peek_byte, offset);
   if (error_pending()) return 0;
   if (!in_word_range(offset)) {
-    raise_error(6);
+    raise_error(kErrorOverflow);
     return 0;
   }
   return load_byte(g_segment_base + static_cast<uint32_t>(offset & 0xFFFF));
@@ -102,7 +102,7 @@ void poke_byte(int64_t offset, int64_t value) {
   PLATFORM_LOG_ARGUMENT(poke_byte, offset);
   if (error_pending()) return;
   if (!in_word_range(offset)) {
-    raise_error(6);
+    raise_error(kErrorOverflow);
     return;
   }
   store_byte(g_segment_base + static_cast<uint32_t>(offset & 0xFFFF),
@@ -114,7 +114,7 @@ int32_t port_in(int64_t port) {
   PLATFORM_LOG_ARGUMENT(port_in, port);
   if (error_pending()) return 0;
   if (!in_word_range(port)) {
-    raise_error(6);
+    raise_error(kErrorOverflow);
     return 0;
   }
   switch (port & 0xFFFF) {

@@ -554,7 +554,7 @@ int32_t format_using_single(RuntimeString* picture, float value, int32_t positio
   if (error_pending()) return position;
   if (picture == nullptr || output == nullptr || (output->flags & kStringReadOnly) ||
       position < 0 || position >= picture->len) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return position;
   }
   const char* pic = picture->data;
@@ -562,7 +562,7 @@ int32_t format_using_single(RuntimeString* picture, float value, int32_t positio
   int32_t at = position;
   while (at < length && !field_starts(pic, at, length)) ++at;
   if (at == length) {
-    raise_error(5);  // no digit position in the rest of the picture
+    raise_error(kErrorIllegalFunctionCall);  // no digit position in the rest of the picture
     return position;
   }
   const int32_t field_start = at;
@@ -585,7 +585,7 @@ int32_t format_using_single(RuntimeString* picture, float value, int32_t positio
   while (at < length && !field_starts(pic, at, length)) ++at;
 
   if (whole_positions + decimal_positions > kMaxFieldDigits) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return position;
   }
   // Literal text before the field, the field, literal text up to the next field.

@@ -53,7 +53,7 @@ inline int64_t nearest_int64(long double x) {
 template <typename Real>
 [[gnu::noinline]] int64_t indefinite_result(Real x) {
   if (x == static_cast<Real>(-0x1p63L)) return kIndefinite;
-  raise_error(6);
+  raise_error(kErrorOverflow);
   return 0;
 }
 
@@ -146,7 +146,7 @@ double log_checked(double x) {
   PLATFORM_LOG_ARGUMENT(log_checked, x);
   if (error_pending()) return 0.0;
   if (!(x > 0.0)) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return 0.0;
   }
   return std::log(x);
@@ -157,11 +157,11 @@ double exp_checked(double x) {
   PLATFORM_LOG_ARGUMENT(exp_checked, x);
   if (error_pending()) return 0.0;
   if (std::isnan(x)) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return 0.0;
   }
   if (x > 88.02969) {
-    raise_error(6);
+    raise_error(kErrorOverflow);
     return 0.0;
   }
   return std::exp(x);
@@ -172,7 +172,7 @@ double sqrt_checked(double x) {
   PLATFORM_LOG_ARGUMENT(sqrt_checked, x);
   if (error_pending()) return 0.0;
   if (!(x >= 0.0)) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return 0.0;
   }
   return std::sqrt(x);
@@ -188,14 +188,14 @@ long double pow_checked(long double base, long double exponent) {
   if (exponent == 2.0L) [[likely]] {
     const long double square = base * base;
     if (square != square) [[unlikely]] {
-      raise_error(5);
+      raise_error(kErrorIllegalFunctionCall);
       return 0.0L;
     }
     return square;
   }
   if (std::isnan(base) || std::isnan(exponent) ||
       (base < 0.0L && exponent != std::trunc(exponent))) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return 0.0L;
   }
   return std::pow(base, exponent);

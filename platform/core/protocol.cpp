@@ -36,23 +36,26 @@ static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<pid_t>::is_a
 void raise_event() { event_pending.store(1, std::memory_order_seq_cst); }
 
 bool is_critical(int32_t number) {
-  return number == 11 || number == 7 || number == 257 ||
-         (number >= 300 && number <= 313);
+  return number == kErrorDivisionByZero || number == kErrorOutOfMemory ||
+         number == kErrorLowMemoryAreaFull ||
+         (number >= kErrorCriticalOutOfMemoryFirst && number <= kErrorCriticalOutOfMemoryLast);
 }
 
 }  // namespace
 
 const char* error_message(int32_t number) {
   switch (number) {
-    case 5: return "Illegal function call";
-    case 6: return "Overflow";
-    case 7: return "Out of memory";
-    case 9: return "Subscript out of range";
-    case 11: return "Division by zero";
-    case 257: return "Out of memory (low-memory variable area)";
+    case kErrorIllegalFunctionCall: return "Illegal function call";
+    case kErrorOverflow: return "Overflow";
+    case kErrorOutOfMemory: return "Out of memory";
+    case kErrorSubscriptOutOfRange: return "Subscript out of range";
+    case kErrorDivisionByZero: return "Division by zero";
+    case kErrorLowMemoryAreaFull: return "Out of memory (low-memory variable area)";
     default: break;
   }
-  if (number >= 300 && number <= 313) return "Out of memory";
+  if (number >= kErrorCriticalOutOfMemoryFirst && number <= kErrorCriticalOutOfMemoryLast) {
+    return "Out of memory";
+  }
   return "Unprintable error";
 }
 
@@ -114,7 +117,7 @@ void statement_check(int32_t line) {
   PLATFORM_COUNT(statement_check);
   // Clear first: an event raised after this store raises the flag again.
   event_pending.store(0, std::memory_order_seq_cst);
-  if (g_arithmetic_fault.load()) critical_error(11);
+  if (g_arithmetic_fault.load()) critical_error(kErrorDivisionByZero);
   if (g_stop_requested.load()) host().stop_program(0);
   if (g_pause_requested.exchange(false)) {
     // Held until a key is typed; that key only ends the pause, and keys that
@@ -124,7 +127,7 @@ void statement_check(int32_t line) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     pause_key_cancel();
-    if (g_arithmetic_fault.load()) critical_error(11);
+    if (g_arithmetic_fault.load()) critical_error(kErrorDivisionByZero);
     if (g_stop_requested.load()) host().stop_program(0);
   }
   if (pending_error_number != 0) {
@@ -143,7 +146,7 @@ void statement_check(int32_t line) {
 
 void raise_error(int32_t number) {
   PLATFORM_COUNT(raise_error);
-  if (number <= 0) number = 5;
+  if (number <= 0) number = kErrorIllegalFunctionCall;
   if (is_critical(number)) critical_error(number);
   if (pending_error_number != 0) return;
   pending_error_number = number;
@@ -153,7 +156,7 @@ void raise_error(int32_t number) {
 uint32_t check_index(uint64_t index, uint64_t count) {
   PLATFORM_COUNT(check_index);
   if (index < count) return static_cast<uint32_t>(index);
-  raise_error(9);
+  raise_error(kErrorSubscriptOutOfRange);
   return 0;
 }
 

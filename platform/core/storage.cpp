@@ -39,7 +39,7 @@ using namespace platform;
 MemLock* mem_lock_open() {
   PLATFORM_COUNT(mem_lock_open);
   auto* lock = static_cast<MemLock*>(std::malloc(sizeof(MemLock)));
-  if (lock == nullptr) critical_error(7);
+  if (lock == nullptr) critical_error(kErrorOutOfMemory);
   lock->id = g_next_lock_id++;
   lock->type = 0;
   lock->block = nullptr;
@@ -55,7 +55,7 @@ void* static_alloc(uint32_t bytes) {
   PLATFORM_COUNT(static_alloc);
   // Rounded in 64 bits: a size near 4 GiB must not wrap round to nothing.
   const uint64_t rounded = (uint64_t{bytes} + 7u) & ~uint64_t{7};
-  if (rounded > kPoolBytes - g_pool_top) critical_error(7);
+  if (rounded > kPoolBytes - g_pool_top) critical_error(kErrorOutOfMemory);
   uint8_t* p = g_pool + g_pool_top;
   g_pool_top += static_cast<uint32_t>(rounded);
   std::memset(p, 0, static_cast<size_t>(rounded));
@@ -71,7 +71,7 @@ void pool_restore(uint32_t position) {
 void* block_alloc(uint32_t bytes) {
   PLATFORM_COUNT(block_alloc);
   void* p = std::calloc(1, bytes == 0 ? 1 : bytes);
-  if (p == nullptr) critical_error(7);
+  if (p == nullptr) critical_error(kErrorOutOfMemory);
   return p;
 }
 
@@ -83,7 +83,7 @@ void block_free(void* block) {
 uint32_t lowmem_stack_position() { return g_low_sp; }
 
 uint32_t lowmem_stack_push(uint32_t bytes) {
-  if (bytes > g_low_sp || g_low_sp - bytes < kLowVarFloor) critical_error(257);
+  if (bytes > g_low_sp || g_low_sp - bytes < kLowVarFloor) critical_error(kErrorLowMemoryAreaFull);
   g_low_sp -= bytes;
   std::memset(g_low_memory + kLowVarSegmentAddress + g_low_sp, 0, bytes);
   return g_low_sp;

@@ -39,7 +39,7 @@ uint32_t g_slot_capacity = 0;
 uint32_t g_temp_top = 0;
 
 void add_temp_chunk() {
-  if (g_slot_capacity >= kMaxTempChunks * kSlotsPerChunk) critical_error(7);
+  if (g_slot_capacity >= kMaxTempChunks * kSlotsPerChunk) critical_error(kErrorOutOfMemory);
   g_temp_chunks[g_slot_capacity / kSlotsPerChunk] = new TempSlot[kSlotsPerChunk]();
   g_slot_capacity += kSlotsPerChunk;
 }
@@ -51,7 +51,7 @@ void grow_slot_buffer(TempSlot* slot, int32_t length) {
     capacity = capacity > (INT32_MAX / 2) ? INT32_MAX : capacity * 2;
   }
   char* bytes = static_cast<char*>(std::realloc(slot->buffer, static_cast<size_t>(capacity)));
-  if (bytes == nullptr) critical_error(7);
+  if (bytes == nullptr) critical_error(kErrorOutOfMemory);
   slot->buffer = bytes;
   slot->buffer_capacity = capacity;
 }
@@ -65,7 +65,7 @@ namespace {
     capacity = capacity > (INT32_MAX / 2) ? INT32_MAX : capacity * 2;
   }
   char* bytes = static_cast<char*>(std::realloc(s->data, static_cast<size_t>(capacity)));
-  if (bytes == nullptr) critical_error(7);
+  if (bytes == nullptr) critical_error(kErrorOutOfMemory);
   s->data = bytes;
   s->capacity = capacity;
 }
@@ -146,7 +146,7 @@ int64_t release_temp_strings(TempMark mark, int64_t value) {
 RuntimeString* string_new(int32_t length, bool temporary) {
   PLATFORM_COUNT(string_new);
   if (length < 0) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     length = 0;
   }
   if (temporary) {
@@ -155,7 +155,7 @@ RuntimeString* string_new(int32_t length, bool temporary) {
     return s;
   }
   auto* s = static_cast<RuntimeString*>(std::malloc(sizeof(RuntimeString)));
-  if (s == nullptr) critical_error(7);
+  if (s == nullptr) critical_error(kErrorOutOfMemory);
   s->data = nullptr;
   s->len = 0;
   s->flags = 0;
@@ -173,7 +173,7 @@ RuntimeString* string_from_text(const char* zero_ended) {
   if (zero_ended == nullptr) return temp_empty();
   const size_t length = std::strlen(zero_ended);
   if (length > static_cast<size_t>(INT32_MAX)) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return temp_empty();
   }
   return temp_wrap(zero_ended, static_cast<int32_t>(length));
@@ -182,7 +182,7 @@ RuntimeString* string_from_text(const char* zero_ended) {
 RuntimeString* string_from_text_len(const char* text, int32_t length) {
   PLATFORM_COUNT(string_from_text_len);
   if (length < 0 || (text == nullptr && length > 0)) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return temp_empty();
   }
   return temp_wrap(text != nullptr ? text : kByteTable.bytes, length);
@@ -194,7 +194,7 @@ namespace {
 [[gnu::noinline]] void assign_general(RuntimeString* target, RuntimeString* source) {
   if (target == nullptr || target == source) return;
   if (target->flags & kStringReadOnly) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return;
   }
   if (source == nullptr) {
@@ -245,7 +245,7 @@ RuntimeString* string_concat(RuntimeString* a, RuntimeString* b) {
   if (b_len == 0) return a != nullptr ? a : temp_empty();
   if (a_len == 0) return b;
   if (a_len > INT32_MAX - b_len) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return temp_empty();
   }
   RuntimeString* s = temp_with_length(a_len + b_len);
@@ -279,7 +279,7 @@ int32_t string_equal(RuntimeString* a, RuntimeString* b) {
 RuntimeString* string_char(int32_t code) {
   PLATFORM_COUNT(string_char);
   if (code < 0 || code > 255) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return temp_empty();
   }
   return temp_wrap(&kByteTable.bytes[code], 1);

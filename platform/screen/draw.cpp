@@ -28,7 +28,7 @@ inline Point to_page(float x, float y) {
 inline bool graphics_page_ready() {
   if (error_pending()) return false;
   if (g_screen.text) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return false;
   }
   return true;
@@ -504,7 +504,7 @@ void draw_line(float x1, float y1, float x2, float y2, uint32_t colour, int32_t 
   PLATFORM_COUNT(draw_line);
   if (!graphics_page_ready()) return;
   if (kind < kLineSolid || kind > kLineFilledBox) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return;
   }
   const Point a = to_page(x1, y1), b = to_page(x2, y2);
@@ -554,11 +554,11 @@ void draw_circle(double x, double y, double radius, uint32_t colour, double aspe
   if (!graphics_page_ready()) return;
   constexpr double kLimit = 1.0e6;
   if (!(std::fabs(x) < kLimit) || !(std::fabs(y) < kLimit) || !(radius < kLimit)) {
-    raise_error(6);
+    raise_error(kErrorOverflow);
     return;
   }
   if (!(radius >= 0.0) || (aspect_given && !(aspect >= 0.0 && aspect < kLimit))) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return;
   }
   const double a = aspect_given ? aspect : default_aspect(g_screen.mode);

@@ -184,7 +184,7 @@ void flood_fill(float x, float y, uint32_t paint, uint32_t border, bool border_g
   if (error_pending()) return;
   Screen& s = g_screen;
   if (s.text) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return;
   }
   s.cursor_x = x;

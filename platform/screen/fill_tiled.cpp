@@ -316,12 +316,12 @@ void flood_fill_tiled(float x, float y, RuntimeString* tile) {
   if (error_pending()) return;
   Screen& s = g_screen;
   if (s.text) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return;
   }
   Pattern pattern;
   if (!make_pattern(tile, s.info->bits_per_pixel, pattern)) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return;
   }
   s.cursor_x = x;

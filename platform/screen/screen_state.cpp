@@ -195,7 +195,7 @@ void screen_mode_set(int32_t mode) {
   if (error_pending()) return;
   const ModeInfo* info = mode_info(mode);
   if (info == nullptr) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return;
   }
   if (mode == g_screen.mode) return;
@@ -229,7 +229,7 @@ void color_set(int32_t foreground, int32_t background, uint32_t given) {
     case 0:
       if ((has_fg && (foreground < 0 || foreground > 31)) ||
           (has_bg && (background < 0 || background > 15))) {
-        raise_error(5);
+        raise_error(kErrorIllegalFunctionCall);
         return;
       }
       if (has_fg) s.foreground = foreground;
@@ -238,7 +238,7 @@ void color_set(int32_t foreground, int32_t background, uint32_t given) {
     case 1:
       if ((has_fg && (foreground < 0 || foreground > 15)) ||
           (has_bg && (background < 0 || background > 255))) {
-        raise_error(5);
+        raise_error(kErrorIllegalFunctionCall);
         return;
       }
       if (has_fg) set_palette_entry(0, kStandardColours[foreground]);
@@ -253,13 +253,13 @@ void color_set(int32_t foreground, int32_t background, uint32_t given) {
     case 9:
     case 12:
       if (has_bg || (has_fg && (foreground < 0 || foreground > 15))) {
-        raise_error(5);
+        raise_error(kErrorIllegalFunctionCall);
         return;
       }
       if (has_fg) s.foreground = foreground;
       return;
     default:  // mode 2 has no colour settings
-      raise_error(5);
+      raise_error(kErrorIllegalFunctionCall);
       return;
   }
 }
@@ -269,12 +269,12 @@ void palette_set(int32_t attribute, int64_t colour) {
   if (error_pending()) return;
   const int32_t mode = g_screen.mode;
   if (attribute < 0 || attribute > 15) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return;
   }
   if (mode == 12) {
     if (colour < 0 || (colour & ~int64_t{0x3F3F3F}) != 0) {
-      raise_error(5);
+      raise_error(kErrorIllegalFunctionCall);
       return;
     }
     uint32_t rgb = 0;
@@ -289,14 +289,14 @@ void palette_set(int32_t attribute, int64_t colour) {
   }
   if (mode == 0 || mode == 9) {
     if (colour < 0 || colour > 63) {
-      raise_error(5);
+      raise_error(kErrorIllegalFunctionCall);
       return;
     }
     set_palette_entry(attribute, ega_colour(static_cast<int32_t>(colour)));
     return;
   }
   if (colour < 0 || colour > 15) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return;
   }
   set_palette_entry(attribute, kStandardColours[colour]);
@@ -307,13 +307,13 @@ void view_set(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   if (error_pending()) return;
   Screen& s = g_screen;
   if (s.text) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return;
   }
   const auto in_x = [&](int32_t x) { return x >= 0 && x < s.width; };
   const auto in_y = [&](int32_t y) { return y >= 0 && y < s.height; };
   if (!in_x(x1) || !in_x(x2) || !in_y(y1) || !in_y(y2)) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return;
   }
   s.view_set = true;

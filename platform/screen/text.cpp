@@ -312,7 +312,7 @@ void cursor_locate(int32_t row, int32_t column) {
   Screen& s = g_screen;
   const bool row_ok = (row >= s.text_top && row <= s.text_bottom) || row == s.rows;
   if (!row_ok || column < 1 || column > s.columns) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return;
   }
   s.row = row;
@@ -377,7 +377,7 @@ int32_t screen_char_at(int32_t row, int32_t column) {
   if (error_pending()) return 0;
   const Screen& s = g_screen;
   if (row < 1 || row > s.rows || column < 1 || column > s.columns) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return 0;
   }
   if (s.text) return text_page()[((row - 1) * s.columns + (column - 1)) * 2];

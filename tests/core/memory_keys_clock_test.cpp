@@ -46,16 +46,16 @@ TEST_F(MemoryTest, ArgumentsOutsideTheWordRangeAreOverflow) {
   for (int64_t value : bad) {
     pending_error_number = 0;
     segment_set(value);
-    EXPECT_EQ(pending_error_number, 6) << "segment " << value;
+    EXPECT_EQ(pending_error_number, kErrorOverflow) << "segment " << value;
     pending_error_number = 0;
     EXPECT_EQ(peek_byte(value), 0);
-    EXPECT_EQ(pending_error_number, 6) << "peek " << value;
+    EXPECT_EQ(pending_error_number, kErrorOverflow) << "peek " << value;
     pending_error_number = 0;
     poke_byte(value, 1);
-    EXPECT_EQ(pending_error_number, 6) << "poke " << value;
+    EXPECT_EQ(pending_error_number, kErrorOverflow) << "poke " << value;
     pending_error_number = 0;
     EXPECT_EQ(port_in(value), 0);
-    EXPECT_EQ(pending_error_number, 6) << "port " << value;
+    EXPECT_EQ(pending_error_number, kErrorOverflow) << "port " << value;
   }
   // The failed segment_set left the base alone.
   pending_error_number = 0;
@@ -65,7 +65,7 @@ TEST_F(MemoryTest, ArgumentsOutsideTheWordRangeAreOverflow) {
 
 TEST_F(MemoryTest, NothingHappensWhileAnErrorIsPending) {
   platform::low_memory()[1280] = 3;
-  raise_error(5);
+  raise_error(kErrorIllegalFunctionCall);
   segment_set(0);
   poke_byte(0, 99);
   EXPECT_EQ(peek_byte(0), 0);
@@ -122,7 +122,7 @@ TEST_F(KeysTest, ExtendedKeyIsAZeroByteAndTheScanCode) {
 TEST_F(KeysTest, ClearAndPendingErrors) {
   platform::key_buffer_push('a', false);
   platform::key_buffer_push('b', false);
-  raise_error(5);
+  raise_error(kErrorIllegalFunctionCall);
   EXPECT_EQ(text_of(key_poll()), "");  // the key stays for later
   EXPECT_TRUE(platform::key_buffer_has_key());
   pending_error_number = 0;
@@ -211,7 +211,7 @@ TEST_F(ClockTest, FixedClockForTests) {
   platform::clock_fix_for_test(37'234'504);
   EXPECT_EQ(timer_seconds(), platform::timer_seconds_at(37'234'504));
   EXPECT_EQ(platform::tick_count_now(), 677668u);
-  raise_error(5);
+  raise_error(kErrorIllegalFunctionCall);
   EXPECT_EQ(timer_seconds(), 0.0f);
 }
 
@@ -246,7 +246,7 @@ TEST_F(ClockTest, DateAndTimeTexts) {
     EXPECT_EQ(time, expected_time);
     break;
   }
-  raise_error(5);
+  raise_error(kErrorIllegalFunctionCall);
   EXPECT_EQ(text_of(date_string()), "");
   EXPECT_EQ(text_of(time_string()), "");
 }

@@ -165,20 +165,20 @@ TEST_F(NumberTextTest, FormatUsingRejectsBadPictures) {
     string_assign(out, string_from_text("kept"));
     EXPECT_EQ(format_using_single(string_from_text(c.picture), 1.0f, c.position, out),
               c.position);
-    EXPECT_EQ(pending_error_number, 5) << c.picture;
+    EXPECT_EQ(pending_error_number, kErrorIllegalFunctionCall) << c.picture;
     EXPECT_EQ(text_of(out), "kept");
     pending_error_number = 0;
   }
 }
 
 TEST_F(NumberTextTest, TextsAreEmptyWhileAnErrorIsPending) {
-  raise_error(6);
+  raise_error(kErrorOverflow);
   EXPECT_EQ(text_of(string_from_single(20.0f)), "");
   EXPECT_EQ(text_of(string_from_double(20.0)), "");
   RuntimeString* out = string_new(0, true);
   EXPECT_EQ(format_using_single(string_from_text("##"), 1.0f, 0, out), 0);
   EXPECT_EQ(text_of(out), "");
-  EXPECT_EQ(pending_error_number, 6);
+  EXPECT_EQ(pending_error_number, kErrorOverflow);
 }
 
 }  // namespace

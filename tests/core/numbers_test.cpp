@@ -84,7 +84,8 @@ TEST_F(NumbersTest, RoundingOutOfRangeIsOverflow) {
                               : width == 1 ? round_to_int64(static_cast<double>(x))
                                            : round_to_int64(x);
       EXPECT_EQ(rounded, 0) << static_cast<double>(x) << " width " << width;
-      EXPECT_EQ(pending_error_number, 6) << static_cast<double>(x) << " width " << width;
+      EXPECT_EQ(pending_error_number, kErrorOverflow)
+          << static_cast<double>(x) << " width " << width;
     }
   }
   // The ends of the range are whole numbers that fit.
@@ -99,7 +100,7 @@ TEST_F(NumbersTest, RoundingOutOfRangeIsOverflow) {
   for (const long double x : {0x1p63L - 0.5L, -0x1p63L - 1.0L}) {
     pending_error_number = 0;
     EXPECT_EQ(round_to_int64(x), 0) << static_cast<double>(x);
-    EXPECT_EQ(pending_error_number, 6) << static_cast<double>(x);
+    EXPECT_EQ(pending_error_number, kErrorOverflow) << static_cast<double>(x);
   }
 }
 
@@ -165,22 +166,27 @@ TEST_F(NumbersTest, CheckedFunctionsAndTheirErrors) {
     int32_t error;
   } cases[] = {
       {"log 1", [] { return static_cast<long double>(log_checked(1.0)); }, 0.0L, 0},
-      {"log 0", [] { return static_cast<long double>(log_checked(0.0)); }, 0.0L, 5},
-      {"log -1", [] { return static_cast<long double>(log_checked(-1.0)); }, 0.0L, 5},
+      {"log 0", [] { return static_cast<long double>(log_checked(0.0)); }, 0.0L,
+       kErrorIllegalFunctionCall},
+      {"log -1", [] { return static_cast<long double>(log_checked(-1.0)); }, 0.0L,
+       kErrorIllegalFunctionCall},
       {"exp 0", [] { return static_cast<long double>(exp_checked(0.0)); }, 1.0L, 0},
       {"exp at limit", [] { return static_cast<long double>(exp_checked(88.02969) > 0); }, 1.0L, 0},
-      {"exp above", [] { return static_cast<long double>(exp_checked(88.0297)); }, 0.0L, 6},
+      {"exp above", [] { return static_cast<long double>(exp_checked(88.0297)); }, 0.0L,
+       kErrorOverflow},
       {"sqrt 4", [] { return static_cast<long double>(sqrt_checked(4.0)); }, 2.0L, 0},
       {"sqrt -0", [] { return static_cast<long double>(sqrt_checked(-0.0)); }, 0.0L, 0},
-      {"sqrt -1", [] { return static_cast<long double>(sqrt_checked(-1.0)); }, 0.0L, 5},
+      {"sqrt -1", [] { return static_cast<long double>(sqrt_checked(-1.0)); }, 0.0L,
+       kErrorIllegalFunctionCall},
       {"pow 3^2", [] { return pow_checked(3.0L, 2.0L); }, 9.0L, 0},
       {"pow -2^3", [] { return pow_checked(-2.0L, 3.0L); }, -8.0L, 0},
       {"pow 4^0.5", [] { return pow_checked(4.0L, 0.5L); }, 2.0L, 0},
-      {"pow -4^0.5", [] { return pow_checked(-4.0L, 0.5L); }, 0.0L, 5},
+      {"pow -4^0.5", [] { return pow_checked(-4.0L, 0.5L); }, 0.0L, kErrorIllegalFunctionCall},
       {"pow -3^2", [] { return pow_checked(-3.0L, 2.0L); }, 9.0L, 0},
-      {"pow inf^2", [] { return pow_checked(-INFINITY, 2.0L); }, static_cast<long double>(INFINITY), 0},
-      {"pow nan^2", [] { return pow_checked(NAN, 2.0L); }, 0.0L, 5},
-      {"pow 2^nan", [] { return pow_checked(2.0L, NAN); }, 0.0L, 5},
+      {"pow inf^2", [] { return pow_checked(-INFINITY, 2.0L); }, static_cast<long double>(INFINITY),
+       0},
+      {"pow nan^2", [] { return pow_checked(NAN, 2.0L); }, 0.0L, kErrorIllegalFunctionCall},
+      {"pow 2^nan", [] { return pow_checked(2.0L, NAN); }, 0.0L, kErrorIllegalFunctionCall},
       {"pow 0.1^2", [] { return pow_checked(0.1L, 2.0L); }, 0.1L * 0.1L, 0},
   };
   for (const auto& c : cases) {
@@ -191,13 +197,13 @@ TEST_F(NumbersTest, CheckedFunctionsAndTheirErrors) {
 }
 
 TEST_F(NumbersTest, DrawsAndCheckedFunctionsGiveZeroWhileAnErrorIsPending) {
-  raise_error(9);
+  raise_error(kErrorSubscriptOutOfRange);
   const uint32_t seed = platform::random_seed_get();
   EXPECT_EQ(random_single(), 0.0f);
   EXPECT_EQ(platform::random_seed_get(), seed);
   EXPECT_EQ(sqrt_checked(4.0), 0.0);
   EXPECT_EQ(log_checked(-1.0), 0.0);
-  EXPECT_EQ(pending_error_number, 9);
+  EXPECT_EQ(pending_error_number, kErrorSubscriptOutOfRange);
 }
 
 }  // namespace

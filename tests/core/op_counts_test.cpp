@@ -16,7 +16,7 @@ TEST_F(OpCountsTest, EachCoreOperationCountsItsCalls) {
     Op op;
     void (*call)();
   } cases[] = {
-      {Op::raise_error, [] { raise_error(5); pending_error_number = 0; }},
+      {Op::raise_error, [] { raise_error(kErrorIllegalFunctionCall); pending_error_number = 0; }},
       {Op::check_index, [] { check_index(1, 2); }},
       {Op::mem_lock_open, [] { mem_lock_release(mem_lock_open()); }},
       {Op::mem_lock_release, [] { mem_lock_release(mem_lock_open()); }},

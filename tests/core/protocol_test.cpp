@@ -21,9 +21,9 @@ TEST_F(ProtocolTest, NothingPendingMeansNoCheck) {
 }
 
 TEST_F(ProtocolTest, FirstErrorOfAStatementWinsAndYesContinues) {
-  raise_error(6);
-  raise_error(9);
-  EXPECT_EQ(pending_error_number, 6);
+  raise_error(kErrorOverflow);
+  raise_error(kErrorSubscriptOutOfRange);
+  EXPECT_EQ(pending_error_number, kErrorOverflow);
   EXPECT_NE(event_pending.load(), 0);
   EXPECT_TRUE(error_pending());
   statement_end(527);
@@ -40,7 +40,7 @@ TEST_F(ProtocolTest, FirstErrorOfAStatementWinsAndYesContinues) {
 
 TEST_F(ProtocolTest, NoTakesTheStopRoad) {
   host_.answer_continue = false;
-  raise_error(9);
+  raise_error(kErrorSubscriptOutOfRange);
   EXPECT_EQ(stop_code_of([] { statement_check(88); }), 0);
   ASSERT_EQ(host_.boxes.size(), 1u);
   EXPECT_EQ(host_.boxes[0].text, "Line: 88 (in main module)\nSubscript out of range\nContinue?");
@@ -50,7 +50,7 @@ TEST_F(ProtocolTest, ErrorNumbersAtOrBelowZeroBecomeFive) {
   for (int32_t number : {0, -3}) {
     pending_error_number = 0;
     raise_error(number);
-    EXPECT_EQ(pending_error_number, 5);
+    EXPECT_EQ(pending_error_number, kErrorIllegalFunctionCall);
   }
   statement_end(1);
   EXPECT_EQ(host_.boxes.back().text, "Line: 1 (in main module)\nIllegal function call\nContinue?");
@@ -64,7 +64,7 @@ TEST_F(ProtocolTest, CriticalErrorsEndAtOnceWithFailure) {
                {300, nullptr}, {313, nullptr}};
   for (const auto& c : cases) {
     host_.boxes.clear();
-    raise_error(6);  // a pending error does not delay a critical one
+    raise_error(kErrorOverflow);  // a pending error does not delay a critical one
     EXPECT_EQ(stop_code_of([&] { raise_error(c.number); }), 1) << c.number;
     ASSERT_EQ(host_.boxes.size(), 1u);
     EXPECT_TRUE(host_.boxes[0].critical);
@@ -147,11 +147,11 @@ TEST_F(ProtocolTest, CheckIndex) {
   EXPECT_EQ(check_index(99, 100), 99u);
   EXPECT_EQ(pending_error_number, 0);
   EXPECT_EQ(check_index(100, 100), 0u);
-  EXPECT_EQ(pending_error_number, 9);
+  EXPECT_EQ(pending_error_number, kErrorSubscriptOutOfRange);
   pending_error_number = 0;
   // An index below the lower bound wraps to a huge unsigned value.
   EXPECT_EQ(check_index(static_cast<uint64_t>(int64_t{-1}), 100), 0u);
-  EXPECT_EQ(pending_error_number, 9);
+  EXPECT_EQ(pending_error_number, kErrorSubscriptOutOfRange);
 }
 
 TEST_F(ProtocolTest, StoragePoolGivesZeroedMultiplesOfEight) {

@@ -48,13 +48,13 @@ TEST_F(StringsTest, LiteralsAreWrappedReadOnlyWithoutCopying) {
   EXPECT_EQ(text_of(t), "Pro");
   // Assigning into a literal is refused.
   string_assign(s, string_from_text("x"));
-  EXPECT_EQ(pending_error_number, 5);
+  EXPECT_EQ(pending_error_number, kErrorIllegalFunctionCall);
   EXPECT_EQ(text_of(s), "Progress: ");
 }
 
 TEST_F(StringsTest, BadLiteralLengthIsAnError) {
   EXPECT_EQ(text_of(string_from_text_len("abc", -1)), "");
-  EXPECT_EQ(pending_error_number, 5);
+  EXPECT_EQ(pending_error_number, kErrorIllegalFunctionCall);
 }
 
 TEST_F(StringsTest, AssignConsumesATemporarySourceOnly) {
@@ -129,7 +129,7 @@ TEST_F(StringsTest, CharacterCodes) {
   for (int code : {-1, 256}) {
     pending_error_number = 0;
     EXPECT_EQ(text_of(string_char(code)), "");
-    EXPECT_EQ(pending_error_number, 5) << code;
+    EXPECT_EQ(pending_error_number, kErrorIllegalFunctionCall) << code;
   }
 }
 
@@ -143,7 +143,7 @@ TEST_F(StringsTest, NewStrings) {
   EXPECT_TRUE(t->flags & kStringTemporary);
   RuntimeString* refused = string_new(-1, false);
   EXPECT_EQ(refused->len, 0);
-  EXPECT_EQ(pending_error_number, 5);
+  EXPECT_EQ(pending_error_number, kErrorIllegalFunctionCall);
   string_free(refused);
 }
 

@@ -69,23 +69,23 @@ TEST_F(WindowOps, TitleAndFullScreenReachTheHost) {
 
 TEST_F(WindowOps, BadArgumentsRaiseIllegalFunctionCallAndChangeNothing) {
   fullscreen_set(1);
-  EXPECT_EQ(pending_error_number, 5);
+  EXPECT_EQ(pending_error_number, kErrorIllegalFunctionCall);
   EXPECT_EQ(host_.fullscreen_method(), -1);
   pending_error_number = 0;
 
   window_title_set(nullptr);
-  EXPECT_EQ(pending_error_number, 5);
+  EXPECT_EQ(pending_error_number, kErrorIllegalFunctionCall);
   EXPECT_EQ(host_.window_title(), "");
 }
 
 TEST_F(WindowOps, NothingHappensWhileAnErrorIsPending) {
-  raise_error(6);
+  raise_error(kErrorOverflow);
   static char title[] = "late";
   window_title_set(string_from_text_len(title, 4));
   fullscreen_set(0);
   EXPECT_EQ(host_.window_title(), "");
   EXPECT_EQ(host_.fullscreen_method(), -1);
-  EXPECT_EQ(pending_error_number, 6);
+  EXPECT_EQ(pending_error_number, kErrorOverflow);
 }
 
 TEST_F(WindowOps, ProgramEndPromptsOnTheBottomRowAloneAndWaitsForANewKey) {

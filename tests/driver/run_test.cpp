@@ -89,7 +89,7 @@ class RunTest : public DriverTest {
 
 TEST_F(RunTest, CallsFollowTheSequenceWithTheirSourceLines) {
   // An error raised inside each call is reported at the call statement.
-  g_call_action = [](int) { raise_error(5); };
+  g_call_action = [](int) { raise_error(kErrorIllegalFunctionCall); };
   platform::key_buffer_push(0, true);  // an extended key ends the banner wait
   press_result_keys(300ms);
   EXPECT_EQ(run(all_stand_ins()), 0);

@@ -333,7 +333,7 @@ TEST_F(DrawTest, DrawingOnTheTextPageIsAnIllegalFunctionCall) {
   };
   for (const auto& call : calls) {
     call();
-    EXPECT_EQ(take_error(), 5);
+    EXPECT_EQ(take_error(), kErrorIllegalFunctionCall);
   }
   EXPECT_EQ(char_at(1, 1), 32);
 }
@@ -399,11 +399,11 @@ TEST_F(DrawTest, CircleCentreRoundsHalfAwayFromZeroAndRadiusZeroIsOnePixel) {
   draw_circle(5000, 5000, 10, 7, 0, false);  // wholly outside
   EXPECT_EQ(count_colour(0, 0, 639, 479, 7), 0);
   draw_circle(10, 10, -1, 7, 0, false);
-  EXPECT_EQ(take_error(), 5);
+  EXPECT_EQ(take_error(), kErrorIllegalFunctionCall);
   draw_circle(10, 10, 5, 7, -0.5, true);
-  EXPECT_EQ(take_error(), 5);
+  EXPECT_EQ(take_error(), kErrorIllegalFunctionCall);
   draw_circle(10, 10, 1.0e12, 7, 0, false);
-  EXPECT_EQ(take_error(), 6);
+  EXPECT_EQ(take_error(), kErrorOverflow);
 }
 
 }  // namespace

@@ -337,7 +337,13 @@ TEST_F(TiledFillTest, TileLengthLimits) {
     int mode;
     size_t length;
     int error;
-  } cases[] = {{1, 0, 5}, {1, 64, 0}, {1, 65, 5}, {2, 65, 5}, {12, 256, 0}, {12, 257, 5}, {7, 255, 0}};
+  } cases[] = {{1, 0, kErrorIllegalFunctionCall},
+               {1, 64, 0},
+               {1, 65, kErrorIllegalFunctionCall},
+               {2, 65, kErrorIllegalFunctionCall},
+               {12, 256, 0},
+               {12, 257, kErrorIllegalFunctionCall},
+               {7, 255, 0}};
   for (const auto& c : cases) {
     screen_mode_set(c.mode == 1 ? 7 : 1);
     screen_mode_set(c.mode);
@@ -348,7 +354,7 @@ TEST_F(TiledFillTest, TileLengthLimits) {
   }
   screen_mode_set(12);
   flood_fill_tiled(0, 0, nullptr);
-  EXPECT_EQ(take_error(), 5);
+  EXPECT_EQ(take_error(), kErrorIllegalFunctionCall);
 }
 
 }  // namespace

@@ -92,16 +92,16 @@ TEST_F(StateTest, TextPageIsLowMemoryAtB800) {
 TEST_F(StateTest, UnknownModesRaiseIllegalFunctionCall) {
   for (int mode : {3, 4, 5, 6, 8, 14, 255, -1}) {
     screen_mode_set(mode);
-    EXPECT_EQ(take_error(), 5) << mode;
+    EXPECT_EQ(take_error(), kErrorIllegalFunctionCall) << mode;
     EXPECT_EQ(platform::screen_info().mode, 0);
   }
 }
 
 TEST_F(StateTest, NothingHappensWhileAnErrorIsPending) {
-  raise_error(9);
+  raise_error(kErrorSubscriptOutOfRange);
   screen_mode_set(12);
   EXPECT_EQ(platform::screen_info().mode, 0);
-  EXPECT_EQ(take_error(), 9);
+  EXPECT_EQ(take_error(), kErrorSubscriptOutOfRange);
 }
 
 TEST_F(StateTest, ModeOneColourStatementSetsEntryZeroAndPicksTheTriplet) {
@@ -116,7 +116,7 @@ TEST_F(StateTest, ModeOneColourStatementSetsEntryZeroAndPicksTheTriplet) {
   EXPECT_EQ(platform::palette_rgb(3), 0xAAAAAAu);
   EXPECT_EQ(platform::screen_info().foreground, 3);
   color_set(16, 0, kColorForeground);
-  EXPECT_EQ(take_error(), 5);
+  EXPECT_EQ(take_error(), kErrorIllegalFunctionCall);
 }
 
 TEST_F(StateTest, ColourLimitsPerMode) {
@@ -126,12 +126,12 @@ TEST_F(StateTest, ColourLimitsPerMode) {
     int error, want_fg, want_bg;
   } cases[] = {
       {0, 31, 15, kColorForeground | kColorBackground, 0, 31, 7},
-      {0, 32, 0, kColorForeground, 5, 7, 0},
-      {0, 0, 16, kColorBackground, 5, 7, 0},
+      {0, 32, 0, kColorForeground, kErrorIllegalFunctionCall, 7, 0},
+      {0, 0, 16, kColorBackground, kErrorIllegalFunctionCall, 7, 0},
       {7, 15, 0, kColorForeground, 0, 15, 0},
-      {7, 16, 0, kColorForeground, 5, 15, 0},
+      {7, 16, 0, kColorForeground, kErrorIllegalFunctionCall, 15, 0},
       {12, 4, 0, kColorForeground, 0, 4, 0},
-      {9, -1, 0, kColorForeground, 5, 15, 0},
+      {9, -1, 0, kColorForeground, kErrorIllegalFunctionCall, 15, 0},
   };
   for (const auto& c : cases) {
     screen_mode_set(c.mode == 0 ? 1 : 0);
@@ -158,10 +158,10 @@ TEST_F(StateTest, ModeTwelvePaletteRounding) {
   for (int64_t bad : {int64_t{64}, int64_t{0x40}, int64_t{0x4000}, int64_t{0x400000},
                       int64_t{0x1000000}, int64_t{-1}}) {
     palette_set(3, bad);
-    EXPECT_EQ(take_error(), 5) << bad;
+    EXPECT_EQ(take_error(), kErrorIllegalFunctionCall) << bad;
   }
   palette_set(16, 0);
-  EXPECT_EQ(take_error(), 5);
+  EXPECT_EQ(take_error(), kErrorIllegalFunctionCall);
 }
 
 TEST_F(StateTest, PaletteOfModesOneAndSevenTakesStandardColours) {
@@ -170,7 +170,7 @@ TEST_F(StateTest, PaletteOfModesOneAndSevenTakesStandardColours) {
     palette_set(15, 14);
     EXPECT_EQ(platform::palette_rgb(15), 0xFFFF55u);
     palette_set(0, 16);
-    EXPECT_EQ(take_error(), 5);
+    EXPECT_EQ(take_error(), kErrorIllegalFunctionCall);
   }
 }
 
@@ -185,7 +185,7 @@ TEST_F(StateTest, ViewLimitsAndClearFillsOnlyTheView) {
   for (auto corners : {std::array<int, 4>{0, 0, 320, 10}, std::array<int, 4>{-1, 0, 10, 10},
                        std::array<int, 4>{0, 0, 10, 200}}) {
     view_set(corners[0], corners[1], corners[2], corners[3]);
-    EXPECT_EQ(take_error(), 5);
+    EXPECT_EQ(take_error(), kErrorIllegalFunctionCall);
   }
   EXPECT_EQ(platform::screen_info().view_x1, 1);  // unchanged
 }

@@ -169,7 +169,13 @@ TEST_F(TextTest, ControlCodesAreActedOn) {
 TEST_F(TextTest, CursorLimitsAndReadBackLimits) {
   const struct {
     int row, column, error;
-  } cases[] = {{1, 1, 0}, {24, 80, 0}, {25, 1, 0}, {26, 1, 5}, {0, 1, 5}, {1, 81, 5}, {1, 0, 5}};
+  } cases[] = {{1, 1, 0},
+               {24, 80, 0},
+               {25, 1, 0},
+               {26, 1, kErrorIllegalFunctionCall},
+               {0, 1, kErrorIllegalFunctionCall},
+               {1, 81, kErrorIllegalFunctionCall},
+               {1, 0, kErrorIllegalFunctionCall}};
   for (const auto& c : cases) {
     cursor_locate(c.row, c.column);
     EXPECT_EQ(take_error(), c.error) << c.row << "," << c.column;

@@ -160,7 +160,7 @@ TEST_F(WorkloadTest, ProcedureFrameReleasesEverythingItTookAndRestoresThePositio
 }
 
 TEST_F(WorkloadTest, ProcedureFrameSkipsTheBodyWhileAnErrorIsPending) {
-  raise_error(5);
+  raise_error(kErrorIllegalFunctionCall);
   const uint32_t pool_before = pool_position();
   bool ran = false;
   ASSERT_EQ(-1, display::run_headless([&] {
@@ -187,13 +187,13 @@ TEST_F(WorkloadTest, ArrayReferenceRoundsAndChecksEveryIndex) {
     EXPECT_EQ(3u, count(Op::check_index));
     EXPECT_FALSE(error_pending());
     values(101.0f) = 1.0f;  // past the upper bound
-    EXPECT_EQ(9, pending_error_number);
+    EXPECT_EQ(kErrorSubscriptOutOfRange, pending_error_number);
     pending_error_number = 0;
     values(0.0f) = 1.0f;  // below the lower bound
-    EXPECT_EQ(9, pending_error_number);
+    EXPECT_EQ(kErrorSubscriptOutOfRange, pending_error_number);
     pending_error_number = 0;
     never_created(1.0f) = 1.0f;  // an error, never a crash
-    EXPECT_EQ(9, pending_error_number);
+    EXPECT_EQ(kErrorSubscriptOutOfRange, pending_error_number);
     pending_error_number = 0;
     for (const float far : {-1e30f, 1e30f, -0x1p63f}) {  // -2^63 converts exactly
       values(far) = 1.0f;
@@ -206,16 +206,16 @@ TEST_F(WorkloadTest, ArrayReferenceRoundsAndChecksEveryIndex) {
 TEST_F(WorkloadTest, ConditionsCountAsTrueWhileAnErrorIsPending) {
   EXPECT_FALSE(holds(false));
   EXPECT_TRUE(holds(true));
-  raise_error(6);
+  raise_error(kErrorOverflow);
   EXPECT_TRUE(holds(false));
 }
 
 TEST_F(WorkloadTest, FormattedPrintTakesPlaceWhileAnErrorIsPendingAndKeepsTheError) {
   screen_mode_set(0);
   cursor_locate(3, 5);
-  raise_error(9);
+  raise_error(kErrorSubscriptOutOfRange);
   print_using("###.##", 1.5f, temp_string_mark());
-  EXPECT_EQ(9, pending_error_number);
+  EXPECT_EQ(kErrorSubscriptOutOfRange, pending_error_number);
   pending_error_number = 0;
   EXPECT_EQ("  1.50", text_page_row(3, 5, 6));
 }
@@ -292,11 +292,17 @@ TEST_F(WorkloadTest, WholeArgumentsRoundToEvenAndRaiseOverflowInsteadOfWrapping)
     int32_t error;
   };
   const Case cases[] = {
-      {2.5f, 2, 0},          {3.5f, 4, 0},           {-2.5f, -2, 0},
-      {319.49f, 319, 0},     {2147483520.0f, 2147483520, 0},
+      {2.5f, 2, 0},
+      {3.5f, 4, 0},
+      {-2.5f, -2, 0},
+      {319.49f, 319, 0},
+      {2147483520.0f, 2147483520, 0},
       {-2147483648.0f, -2147483647 - 1, 0},
-      {2147483648.0f, 0, 6}, {4294967301.0f, 0, 6},  // never row 5
-      {-3e9f, 0, 6},         {1e30f, 0, 6},          {NAN, 0, 6},
+      {2147483648.0f, 0, kErrorOverflow},
+      {4294967301.0f, 0, kErrorOverflow},  // never row 5
+      {-3e9f, 0, kErrorOverflow},
+      {1e30f, 0, kErrorOverflow},
+      {NAN, 0, kErrorOverflow},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.whole, whole(c.value)) << c.value;
@@ -311,8 +317,10 @@ TEST_F(WorkloadTest, ArraysOfEmptyOrTooWideRangesRaiseTheirErrorAndHoldNoElement
     int32_t lower, upper;
     int32_t error;
   };
-  const Case cases[] = {{5, 4, 9}, {1, -100, 9}, {-2147483647 - 1, 2147483647, 6},
-                        {0, 1073741824, 6}};
+  const Case cases[] = {{5, 4, kErrorSubscriptOutOfRange},
+                        {1, -100, kErrorSubscriptOutOfRange},
+                        {-2147483647 - 1, 2147483647, kErrorOverflow},
+                        {0, 1073741824, kErrorOverflow}};
   for (const Case& c : cases) {
     ASSERT_EQ(-1, display::run_headless([&] {
       ProcedureFrame frame;
@@ -322,7 +330,7 @@ TEST_F(WorkloadTest, ArraysOfEmptyOrTooWideRangesRaiseTheirErrorAndHoldNoElement
       EXPECT_EQ(c.error, pending_error_number) << c.lower << " to " << c.upper;
       pending_error_number = 0;
       values(static_cast<float>(c.lower)) = 1.0f;  // an error, never a write
-      EXPECT_EQ(9, pending_error_number);
+      EXPECT_EQ(kErrorSubscriptOutOfRange, pending_error_number);
       pending_error_number = 0;
     }));
     EXPECT_EQ(0u, count(Op::block_alloc));
@@ -359,7 +367,7 @@ TEST_F(WorkloadTest, WorkStringPrintMakesTheCallsOfItsStatement) {
 
   // While an error is pending the items are assigned but not printed.
   platform::op_counts_reset();
-  raise_error(5);
+  raise_error(kErrorIllegalFunctionCall);
   WorkPrint(mark).text("x").open();
   EXPECT_EQ(0u, count(Op::print_fit));
   EXPECT_EQ(1u, count(Op::string_free));

@@ -50,7 +50,7 @@ void window_title_set(RuntimeString* title) {
   PLATFORM_COUNT(window_title_set);
   if (error_pending()) return;
   if (title == nullptr || title->len < 0 || (title->len > 0 && title->data == nullptr)) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return;
   }
   platform::host().set_window_title(std::string(title->data, static_cast<size_t>(title->len)));
@@ -61,7 +61,7 @@ void fullscreen_set(int32_t method) {
   if (error_pending()) return;
   // Method 0, stretched without smoothing, is the one display this runtime has.
   if (method != 0) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     return;
   }
   platform::host().set_fullscreen(method);
@@ -76,7 +76,7 @@ void program_end() {
          !platform::arithmetic_fault_raised()) {
     std::this_thread::sleep_for(kFinalPollInterval);
   }
-  if (platform::arithmetic_fault_raised()) platform::critical_error(11);
+  if (platform::arithmetic_fault_raised()) platform::critical_error(kErrorDivisionByZero);
   platform::host().stop_program(0);
   for (;;) std::this_thread::sleep_for(std::chrono::hours(1));  // the host never returns
 }

@@ -58,7 +58,7 @@ void program_thread(void (*program)()) {
   try {
     program();
   } catch (const std::bad_alloc&) {
-    platform::critical_error(7);
+    platform::critical_error(kErrorOutOfMemory);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "runtime: the program failed: %s\n", failure.what());
     platform::host().stop_program(1);
@@ -96,7 +96,7 @@ void timer_event_thread() {
     exit_code = link().wait_parked(static_cast<int>(wait.count()));
     if (exit_code >= 0) break;
     if (platform::program_parked_by_fault()) {
-      platform::show_critical_box(11);
+      platform::show_critical_box(kErrorDivisionByZero);
       exit_code = 1;
       parked_by_fault = true;
       break;

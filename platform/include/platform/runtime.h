@@ -64,17 +64,39 @@ inline void statement_end(int32_t line) {
   }
 }
 
+// The runtime's error numbers, as its error boxes show them. The critical
+// ones end the process at once; the others wait for the statement check.
+enum ErrorNumber : int32_t {
+  // An argument outside what its operation accepts.
+  kErrorIllegalFunctionCall = 5,
+  // A number too large for its operation: segments, offsets and ports,
+  // the exponential's argument, circle coordinates, whole-number results.
+  kErrorOverflow = 6,
+  // Critical: the strings' or the storage pool's memory is used up.
+  kErrorOutOfMemory = 7,
+  // An index outside its array.
+  kErrorSubscriptOutOfRange = 9,
+  // Critical: the arithmetic fault.
+  kErrorDivisionByZero = 11,
+  // Critical: the low-memory variable area is used up.
+  kErrorLowMemoryAreaFull = 257,
+  // Critical: the runtime's own out-of-memory errors, first and last.
+  kErrorCriticalOutOfMemoryFirst = 300,
+  kErrorCriticalOutOfMemoryLast = 313,
+};
+
 // True while an error is pending; a condition tested then counts as true.
 inline bool error_pending() { return pending_error_number != 0; }
 
-// Records the statement's error when none is pending (<= 0 becomes 5);
-// critical numbers end the process at once.
+// Records the statement's error when none is pending (<= 0 becomes
+// kErrorIllegalFunctionCall); critical numbers end the process at once.
 void raise_error(int32_t number);
 
-// The index when it is below the count (unsigned compare), else error 9 and 0.
+// The index when it is below the count (unsigned compare), else
+// kErrorSubscriptOutOfRange and 0.
 uint32_t check_index(uint64_t index, uint64_t count);
 
-// Installed as the arithmetic-fault signal handler: critical error 11.
+// Installed as the arithmetic-fault signal handler: kErrorDivisionByZero.
 void on_fpe_signal(int signal_number);
 
 // Sets the x87 precision control to 64-bit significands, once per process.
@@ -100,7 +122,7 @@ void block_free(void* block);
 
 // Low-memory variable stack in segment 80: offsets within the segment.
 uint32_t lowmem_stack_position();
-// Lowers the position by `bytes` and gives the new offset (critical error 257
+// Lowers the position by `bytes` and gives the new offset (kErrorLowMemoryAreaFull
 // when the area is exhausted).
 uint32_t lowmem_stack_push(uint32_t bytes);
 void lowmem_stack_restore(uint32_t position);

@@ -84,7 +84,7 @@ void boxes() {
   blue_screen();
   say("ready");
   for (int line = 101; line <= 104; ++line) {
-    raise_error(5);
+    raise_error(kErrorIllegalFunctionCall);
     statement_end(line);
     say("continued " + std::to_string(line));
   }
@@ -96,7 +96,7 @@ void boxes() {
 void critical() {
   blue_screen();
   say("ready");
-  raise_error(300);
+  raise_error(kErrorCriticalOutOfMemoryFirst);
   say("after critical");
   program_end();
 }

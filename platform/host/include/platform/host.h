@@ -52,7 +52,7 @@ void mark_program_thread();
 // An arithmetic-fault signal has come, on any thread.
 bool arithmetic_fault_raised();
 // The program thread is parked in the fault handler: the host shows the
-// critical box (show_critical_box(11)) and ends the process with exit code 1.
+// critical box (show_critical_box(kErrorDivisionByZero)) and ends the process with exit code 1.
 bool program_parked_by_fault();
 // The critical-error box of `number`, through the host.
 void show_critical_box(int32_t number);
