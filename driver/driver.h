@@ -2,14 +2,12 @@
 // workload sequence with the driver's screen steps before each call.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 #include "platform/runtime.h"
 #include "workloads/common.h"
-#include "workloads/registry.h"
+#include "workloads/workloads.h"
 
 // The benchmark's main routine: banner, timed run of the workload sequence,
 // result and end of program. Runs on the program thread; does not return.
@@ -41,31 +39,24 @@ DriverFrame open_driver_frame();
 inline constexpr int kSequenceLength = 46;
 
 // One call of the workload sequence: its number, the source line of the call,
-// the routine's name and the driver's statements between the previous call
+// the routine it calls and the driver's statements between the previous call
 // and this one.
 struct SequenceCall {
   int32_t number;
   int32_t line;
-  std::string_view routine;
+  workloads::Routine routine;
   void (*steps_before)(DriverFrame& frame);
 };
 
+// The calls of a run of the main routine, in their order.
+using SequenceCalls = std::span<const SequenceCall, kSequenceLength>;
+
 // The fixed order of the 46 workload calls.
-std::span<const SequenceCall, kSequenceLength> workload_sequence();
-
-// The routine of each call of the sequence, or nullptr where it does not exist.
-using ResolvedCalls = std::array<workloads::Routine, kSequenceLength>;
-
-// Looks up every routine of the sequence in the workload registry.
-ResolvedCalls resolve_workload_sequence();
-
-// Performs one call: the driver's steps, then the routine when it exists,
-// then the call statement's protocol reading.
-void perform_call(DriverFrame& frame, const SequenceCall& call,
-                  workloads::Routine routine);
+SequenceCalls workload_sequence();
 
 // The main routine's statements from the window title (line 57) to the end
-// of the program (line 214), calling `calls` in the sequence.
-[[noreturn]] void run_driver(DriverFrame& frame, const ResolvedCalls& calls);
+// of the program (line 214), making `calls` (the workload sequence, or a
+// test's stand-ins for it).
+[[noreturn]] void run_driver(DriverFrame& frame, SequenceCalls calls);
 
 }  // namespace driver

@@ -52,7 +52,7 @@ DriverFrame open_driver_frame() {
   return frame;
 }
 
-void run_driver(DriverFrame& frame, const ResolvedCalls& calls) {
+void run_driver(DriverFrame& frame, SequenceCalls calls) {
   window_title_set(workloads::literal(kWindowTitle));
   release_temp_strings(frame.temp_mark);
   statement_end(57);
@@ -65,9 +65,10 @@ void run_driver(DriverFrame& frame, const ResolvedCalls& calls) {
   statement_end(86);
   statement_end(87);
 
-  const auto sequence = workload_sequence();
-  for (std::size_t i = 0; i < sequence.size(); ++i) {
-    perform_call(frame, sequence[i], calls[i]);
+  for (const SequenceCall& call : calls) {
+    call.steps_before(frame);
+    call.routine();
+    statement_end(call.line);
   }
 
   screen_reset({0, 0, 1}, 203);
@@ -85,6 +86,5 @@ void run_driver(DriverFrame& frame, const ResolvedCalls& calls) {
 
 void run_benchmark() {
   driver::DriverFrame frame = driver::open_driver_frame();
-  const driver::ResolvedCalls calls = driver::resolve_workload_sequence();
-  driver::run_driver(frame, calls);
+  driver::run_driver(frame, driver::workload_sequence());
 }

@@ -1,6 +1,7 @@
 // The workload sequence: the 46 calls in their fixed order, each with the
-// source line of the call and the driver's statements before it. The main
-// routine and the trace tool both run calls from this one table.
+// source line of the call, the routine it calls and the driver's statements
+// before it. The main routine and the trace tool both run calls from this
+// one table.
 #include "platform/runtime.h"
 #include "driver/driver.h"
 #include "driver/screens.h"
@@ -98,74 +99,56 @@ void before_view_pixels_mode9(DriverFrame&) {
 }
 
 constexpr SequenceCall kSequence[kSequenceLength] = {
-    {1, 96, "workload_memory_poke_peek", before_memory_poke_peek},
-    {2, 105, "workload_float_functions", before_float_functions},
-    {3, 108, "workload_random_pixels_framed", before_random_pixels},
-    {4, 112, "workload_circle_fill_framed", before_circle_fill},
-    {5, 114, "workload_ellipse_fill_framed", before_ellipse_fill},
-    {6, 116, "workload_random_lines_framed", before_random_lines},
-    {7, 118, "workload_random_boxes_framed", before_random_boxes},
-    {8, 120, "workload_triangle_outlines_framed", before_triangle_outlines},
-    {9, 122, "workload_hexagons_framed", before_hexagons},
-    {10, 125, "workload_view_fill_framed", before_view_fill},
-    {11, 128, "workload_view_pixels_framed_mode2", before_view_pixels_mode2},
-    {12, 146, "workload_palette_fill_framed", before_palette_fill},
-    {13, 148, "workload_function_chain", before_function_chain},
-    {14, 149, "workload_memory_port_reads", no_steps},
-    {15, 150, "workload_text_colors", no_steps},
-    {16, 151, "workload_pixel_readback_mode1", no_steps},
-    {17, 152, "workload_random_boxes_mode1", no_steps},
-    {18, 153, "workload_circle_fill_mode1", no_steps},
-    {19, 154, "workload_flood_fill_mode1", no_steps},
-    {20, 157, "workload_log_lines_mode1", no_steps},
-    {21, 158, "workload_triangle_outlines_mode1", no_steps},
-    {22, 159, "workload_palette_text_mode1", no_steps},
-    {23, 161, "workload_palette_box_mode1", before_palette_box_mode1},
-    {24, 162, "workload_pixel_readback_mode7", no_steps},
-    {25, 163, "workload_random_boxes_mode7", no_steps},
-    {26, 164, "workload_circle_fill_mode7", no_steps},
-    {27, 165, "workload_flood_fill_mode7", no_steps},
-    {28, 168, "workload_log_lines_mode7", no_steps},
-    {29, 169, "workload_triangle_outlines_mode7", no_steps},
-    {30, 170, "workload_filled_triangles_mode7", no_steps},
-    {31, 171, "workload_palette_text_mode7", no_steps},
-    {32, 172, "workload_palette_box_mode7", no_steps},
-    {33, 173, "workload_pixel_readback_mode12", no_steps},
-    {34, 174, "workload_random_boxes_mode12", no_steps},
-    {35, 175, "workload_circle_fill_mode12", no_steps},
-    {36, 176, "workload_flood_fill_mode12", no_steps},
-    {37, 180, "workload_log_lines_mode12", no_steps},
-    {38, 181, "workload_triangle_outlines_mode12", no_steps},
-    {39, 182, "workload_filled_triangles_mode12", no_steps},
-    {40, 183, "workload_palette_text_mode12", no_steps},
-    {41, 184, "workload_palette_box_mode12", no_steps},
-    {42, 185, "workload_decagons_mode9", no_steps},
-    {43, 190, "workload_view_pixels_mode12", before_view_pixels_mode12},
-    {44, 194, "workload_view_pixel_spread_mode12", before_view_pixel_spread},
-    {45, 198, "workload_view_circles_mode12", before_view_circles},
-    {46, 202, "workload_view_pixels_mode9", before_view_pixels_mode9},
+    {1, 96, workloads::workload_memory_poke_peek, before_memory_poke_peek},
+    {2, 105, workloads::workload_float_functions, before_float_functions},
+    {3, 108, workloads::workload_random_pixels_framed, before_random_pixels},
+    {4, 112, workloads::workload_circle_fill_framed, before_circle_fill},
+    {5, 114, workloads::workload_ellipse_fill_framed, before_ellipse_fill},
+    {6, 116, workloads::workload_random_lines_framed, before_random_lines},
+    {7, 118, workloads::workload_random_boxes_framed, before_random_boxes},
+    {8, 120, workloads::workload_triangle_outlines_framed, before_triangle_outlines},
+    {9, 122, workloads::workload_hexagons_framed, before_hexagons},
+    {10, 125, workloads::workload_view_fill_framed, before_view_fill},
+    {11, 128, workloads::workload_view_pixels_framed_mode2, before_view_pixels_mode2},
+    {12, 146, workloads::workload_palette_fill_framed, before_palette_fill},
+    {13, 148, workloads::workload_function_chain, before_function_chain},
+    {14, 149, workloads::workload_memory_port_reads, no_steps},
+    {15, 150, workloads::workload_text_colors, no_steps},
+    {16, 151, workloads::workload_pixel_readback_mode1, no_steps},
+    {17, 152, workloads::workload_random_boxes_mode1, no_steps},
+    {18, 153, workloads::workload_circle_fill_mode1, no_steps},
+    {19, 154, workloads::workload_flood_fill_mode1, no_steps},
+    {20, 157, workloads::workload_log_lines_mode1, no_steps},
+    {21, 158, workloads::workload_triangle_outlines_mode1, no_steps},
+    {22, 159, workloads::workload_palette_text_mode1, no_steps},
+    {23, 161, workloads::workload_palette_box_mode1, before_palette_box_mode1},
+    {24, 162, workloads::workload_pixel_readback_mode7, no_steps},
+    {25, 163, workloads::workload_random_boxes_mode7, no_steps},
+    {26, 164, workloads::workload_circle_fill_mode7, no_steps},
+    {27, 165, workloads::workload_flood_fill_mode7, no_steps},
+    {28, 168, workloads::workload_log_lines_mode7, no_steps},
+    {29, 169, workloads::workload_triangle_outlines_mode7, no_steps},
+    {30, 170, workloads::workload_filled_triangles_mode7, no_steps},
+    {31, 171, workloads::workload_palette_text_mode7, no_steps},
+    {32, 172, workloads::workload_palette_box_mode7, no_steps},
+    {33, 173, workloads::workload_pixel_readback_mode12, no_steps},
+    {34, 174, workloads::workload_random_boxes_mode12, no_steps},
+    {35, 175, workloads::workload_circle_fill_mode12, no_steps},
+    {36, 176, workloads::workload_flood_fill_mode12, no_steps},
+    {37, 180, workloads::workload_log_lines_mode12, no_steps},
+    {38, 181, workloads::workload_triangle_outlines_mode12, no_steps},
+    {39, 182, workloads::workload_filled_triangles_mode12, no_steps},
+    {40, 183, workloads::workload_palette_text_mode12, no_steps},
+    {41, 184, workloads::workload_palette_box_mode12, no_steps},
+    {42, 185, workloads::workload_decagons_mode9, no_steps},
+    {43, 190, workloads::workload_view_pixels_mode12, before_view_pixels_mode12},
+    {44, 194, workloads::workload_view_pixel_spread_mode12, before_view_pixel_spread},
+    {45, 198, workloads::workload_view_circles_mode12, before_view_circles},
+    {46, 202, workloads::workload_view_pixels_mode9, before_view_pixels_mode9},
 };
 
 }  // namespace
 
-std::span<const SequenceCall, kSequenceLength> workload_sequence() {
-  return std::span<const SequenceCall, kSequenceLength>(kSequence);
-}
-
-ResolvedCalls resolve_workload_sequence() {
-  ResolvedCalls calls{};
-  for (std::size_t i = 0; i < calls.size(); ++i) {
-    calls[i] = workloads::find_routine(kSequence[i].routine);
-  }
-  return calls;
-}
-
-void perform_call(DriverFrame& frame, const SequenceCall& call, workloads::Routine routine) {
-  call.steps_before(frame);
-  if (routine != nullptr) {
-    routine();
-    statement_end(call.line);
-  }
-}
+SequenceCalls workload_sequence() { return SequenceCalls(kSequence); }
 
 }  // namespace driver

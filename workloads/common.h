@@ -42,6 +42,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -398,28 +399,21 @@ struct Vertex {
   Single x, y;
 };
 
-// The edges of a closed outline in a colour variable, one draw_line
-// statement per edge on consecutive lines from `first_line`: vertex 1 to 2,
-// 2 to 3, ..., the last back to 1. Each statement converts the colour.
-template <std::size_t N>
-inline void closed_outline(const std::array<Vertex, N>& vertices, Single colour,
-                           int32_t first_line) {
-  for (std::size_t i = 0; i < N; ++i) {
-    const Vertex& from = vertices[i];
-    const Vertex& to = vertices[(i + 1) % N];
-    draw_line(from.x, from.y, to.x, to.y, whole(colour), kLineSolid);
-    statement_end(first_line + static_cast<int32_t>(i));
-  }
-}
+// A colour argument: a colour variable is converted by each statement that
+// passes it; a literal colour (the erase in colour 0) is passed as it is.
+inline int32_t colour_argument(Single colour) { return whole(colour); }
+inline uint32_t colour_argument(uint32_t literal_colour) { return literal_colour; }
 
-// The same edges in a literal colour (the erase in colour 0).
-template <std::size_t N>
-inline void closed_outline(const std::array<Vertex, N>& vertices, uint32_t literal_colour,
+// The edges of a closed outline, one draw_line statement per edge on
+// consecutive lines from `first_line`: vertex 1 to 2, 2 to 3, ..., the last
+// back to 1, in a colour variable or a literal colour.
+template <std::size_t N, typename Colour>
+inline void closed_outline(const std::array<Vertex, N>& vertices, Colour colour,
                            int32_t first_line) {
   for (std::size_t i = 0; i < N; ++i) {
     const Vertex& from = vertices[i];
     const Vertex& to = vertices[(i + 1) % N];
-    draw_line(from.x, from.y, to.x, to.y, literal_colour, kLineSolid);
+    draw_line(from.x, from.y, to.x, to.y, colour_argument(colour), kLineSolid);
     statement_end(first_line + static_cast<int32_t>(i));
   }
 }
@@ -558,14 +552,8 @@ inline void progress_line(int32_t row, int32_t column, float count, int32_t line
 // Address-of and segment-of of a variable on the low-memory stack.
 constexpr float kLowMemorySegment = 80.0f;
 
-}  // namespace workloads
-
 // ---------------------------------------------------------------------------
 // Groups of draws and their tests
-
-#include <span>
-
-namespace workloads {
 
 // One draw with the scale into each variable of a group, in order, one
 // statement each on consecutive lines from `first_line`.

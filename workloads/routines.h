@@ -1,7 +1,9 @@
 // The one list of the workload routines, family by family. The routines'
-// declarations, the registry that the driver and the tools look routines up
-// in, and the tests that go over every routine are all made from it: a new
-// routine is one line here, in its family's block.
+// declarations (workloads.h), their names (registry.h) and the tests that go
+// over every routine are all made from it; the workload sequence names the
+// routines it calls, and the entry states (tools/trace) are refused by the
+// compiler unless each routine of the list has exactly one. A new routine is
+// one line here, in its family's block.
 #pragma once
 
 #define WORKLOAD_ROUTINES(X)                 \

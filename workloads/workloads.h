@@ -6,6 +6,9 @@
 
 namespace workloads {
 
+// A workload routine.
+using Routine = void (*)();
+
 #define WORKLOAD_DECLARE(name) void name();
 WORKLOAD_ROUTINES(WORKLOAD_DECLARE)
 #undef WORKLOAD_DECLARE

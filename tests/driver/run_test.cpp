@@ -34,14 +34,19 @@ void stand_in() {
   if (g_call_action != nullptr) g_call_action(N);
 }
 
+using Calls = std::array<driver::SequenceCall, driver::kSequenceLength>;
+
+// The workload sequence with each routine replaced by the stand-in of its
+// call number.
 template <std::size_t... I>
-driver::ResolvedCalls stand_ins(std::index_sequence<I...>) {
-  return {&stand_in<static_cast<int>(I) + 1>...};
+Calls stand_ins(std::index_sequence<I...>) {
+  Calls calls;
+  std::ranges::copy(driver::workload_sequence(), calls.begin());
+  ((calls[I].routine = &stand_in<static_cast<int>(I) + 1>), ...);
+  return calls;
 }
 
-driver::ResolvedCalls all_stand_ins() {
-  return stand_ins(std::make_index_sequence<driver::kSequenceLength>());
-}
+Calls all_stand_ins() { return stand_ins(std::make_index_sequence<driver::kSequenceLength>()); }
 
 class RunTest : public DriverTest {
  protected:
@@ -57,7 +62,7 @@ class RunTest : public DriverTest {
   }
 
   // Runs the main routine with `calls` until it takes the stop road.
-  int run(const driver::ResolvedCalls& calls) {
+  int run(const Calls& calls) {
     const int code = display::run_headless([&] {
       frame_ = driver::open_driver_frame();
       driver::run_driver(frame_, calls);
@@ -102,36 +107,10 @@ TEST_F(RunTest, CallsFollowTheSequenceWithTheirSourceLines) {
       96,  105, 108, 112, 114, 116, 118, 120, 122, 125, 128, 146, 148, 149, 150, 151,
       152, 153, 154, 157, 158, 159, 161, 162, 163, 164, 165, 168, 169, 170, 171, 172,
       173, 174, 175, 176, 180, 181, 182, 183, 184, 185, 190, 194, 198, 202};
-  // Each call's routine, tied to its number and line.
-  static constexpr std::string_view kCallRoutines[driver::kSequenceLength] = {
-      "workload_memory_poke_peek",         "workload_float_functions",
-      "workload_random_pixels_framed",     "workload_circle_fill_framed",
-      "workload_ellipse_fill_framed",      "workload_random_lines_framed",
-      "workload_random_boxes_framed",      "workload_triangle_outlines_framed",
-      "workload_hexagons_framed",          "workload_view_fill_framed",
-      "workload_view_pixels_framed_mode2", "workload_palette_fill_framed",
-      "workload_function_chain",           "workload_memory_port_reads",
-      "workload_text_colors",              "workload_pixel_readback_mode1",
-      "workload_random_boxes_mode1",       "workload_circle_fill_mode1",
-      "workload_flood_fill_mode1",         "workload_log_lines_mode1",
-      "workload_triangle_outlines_mode1",  "workload_palette_text_mode1",
-      "workload_palette_box_mode1",        "workload_pixel_readback_mode7",
-      "workload_random_boxes_mode7",       "workload_circle_fill_mode7",
-      "workload_flood_fill_mode7",         "workload_log_lines_mode7",
-      "workload_triangle_outlines_mode7",  "workload_filled_triangles_mode7",
-      "workload_palette_text_mode7",       "workload_palette_box_mode7",
-      "workload_pixel_readback_mode12",    "workload_random_boxes_mode12",
-      "workload_circle_fill_mode12",       "workload_flood_fill_mode12",
-      "workload_log_lines_mode12",         "workload_triangle_outlines_mode12",
-      "workload_filled_triangles_mode12",  "workload_palette_text_mode12",
-      "workload_palette_box_mode12",       "workload_decagons_mode9",
-      "workload_view_pixels_mode12",       "workload_view_pixel_spread_mode12",
-      "workload_view_circles_mode12",      "workload_view_pixels_mode9"};
   ASSERT_EQ(host_.boxes().size(), static_cast<std::size_t>(driver::kSequenceLength));
   for (int i = 0; i < driver::kSequenceLength; ++i) {
     const driver::SequenceCall& call = driver::workload_sequence()[static_cast<std::size_t>(i)];
     EXPECT_EQ(call.number, i + 1);
-    EXPECT_EQ(call.routine, kCallRoutines[i]) << "call " << i + 1;
     const display::RecordedBox& box = host_.boxes()[static_cast<std::size_t>(i)];
     EXPECT_EQ(box.caption, "Unhandled Error #5");
     EXPECT_EQ(box.text.rfind("Line: " + std::to_string(kCallLines[i]) + " (in main module)", 0), 0u)
@@ -227,23 +206,17 @@ TEST_F(RunTest, KeysTypedDuringTheRunNeverEndTheResultWait) {
   EXPECT_EQ(g_called.size(), static_cast<std::size_t>(driver::kSequenceLength));
 }
 
-TEST_F(RunTest, MissingRoutinesAreSkippedWithTheirStepsPerformed) {
-  driver::ResolvedCalls calls{};  // no routine exists
+// The stand-ins make no runtime call: what is counted is the driver's own.
+TEST_F(RunTest, DriverStepsMakeTheirCallsDrawNoRandomValueAndEndOnTheResultScreen) {
   platform::key_buffer_push(' ', false);
   press_result_keys(200ms);
-  EXPECT_EQ(run(calls), 0);
+  platform::op_counts_reset();
+  EXPECT_EQ(run(all_stand_ins()), 0);
   EXPECT_TRUE(host_.boxes().empty());
   // The result screen is up: mode 1 with its cyan outline.
   EXPECT_EQ(platform::screen_info().mode, 1);
   EXPECT_EQ(platform::page_pixel(2, 2), 1);
   EXPECT_EQ(platform::palette_rgb(1), 0x00AAAAu);
-}
-
-TEST_F(RunTest, DriverStepsMakeTheirCallsAndDrawNoRandomValue) {
-  platform::key_buffer_push(' ', false);
-  press_result_keys(200ms);
-  platform::op_counts_reset();
-  EXPECT_EQ(run(driver::ResolvedCalls{}), 0);
   using platform::Op;
   struct Total {
     Op op;
@@ -304,30 +277,14 @@ TEST_F(RunTest, RunAcrossMidnightShowsTheElapsedTimeNotANegativeFigure) {
   EXPECT_EQ(shown, expected);
 }
 
-TEST(SequenceTableTest, NamesAreTheCalledRoutinesOnce) {
-  const std::set<std::string> never_called = {
-      "workload_tile_fill_framed",      "workload_tile_fill_mode1",
-      "workload_multi_tile_fill_mode1", "workload_tile_fill_mode7",
-      "workload_multi_tile_fill_mode7", "workload_fill_mix_mode12",
-      "workload_tile_fill_mode12",      "workload_multi_tile_fill_mode12",
-      "workload_multi_tile_fill_quarter_mode12"};
-  std::set<std::string> names;
+// The calls are numbered in order and call each routine once at most; which
+// routine each call makes is kept in the golden table (tests/golden).
+TEST(SequenceTableTest, NumbersTheCallsInOrderAndCallsEachRoutineOnce) {
+  std::set<workloads::Routine> routines;
   int number = 1;
   for (const driver::SequenceCall& call : driver::workload_sequence()) {
     EXPECT_EQ(call.number, number++);
-    EXPECT_TRUE(call.routine.starts_with("workload_"));
-    EXPECT_FALSE(never_called.contains(std::string(call.routine))) << call.routine;
-    names.insert(std::string(call.routine));
-  }
-  EXPECT_EQ(names.size(), static_cast<std::size_t>(driver::kSequenceLength));
-  // Every routine that exists and is not one of the nine is in the sequence.
-  for (const workloads::RoutineEntry& entry : workloads::all_routines()) {
-    const std::string name(entry.name);
-    EXPECT_TRUE(names.contains(name) || never_called.contains(name)) << name;
-  }
-  const driver::ResolvedCalls resolved = driver::resolve_workload_sequence();
-  for (std::size_t i = 0; i < resolved.size(); ++i) {
-    EXPECT_EQ(resolved[i], workloads::find_routine(driver::workload_sequence()[i].routine));
+    EXPECT_TRUE(routines.insert(call.routine).second) << workloads::routine_name(call.routine);
   }
 }
 

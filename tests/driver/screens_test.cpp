@@ -107,7 +107,7 @@ TEST_F(ScreensTest, ViewClearFillsTheFrameViewButNeverTheFrame) {
 TEST_F(ScreensTest, StepsBeforePaletteFillLeaveThreeFramePieces) {
   screen_mode_set(2);
   const driver::SequenceCall& call = driver::workload_sequence()[11];
-  ASSERT_EQ(call.routine, "workload_palette_fill_framed");
+  ASSERT_EQ(call.routine, workloads::workload_palette_fill_framed);
   call.steps_before(frame_);
 
   struct Probe {

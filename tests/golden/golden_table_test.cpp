@@ -6,13 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "driver/driver.h"
 #include "golden/record/golden.h"
 #include "tools/trace/crc32.h"
+#include "workloads/registry.h"
 
 namespace {
 
@@ -30,103 +32,117 @@ std::vector<golden::Row> kept_rows() {
 }
 
 struct Stated {
-  std::string routine;
+  workloads::Routine routine;
   std::vector<std::pair<std::string, uint64_t>> totals;
 };
 
-// The totals stated for each routine (call order, then the nine outside).
+// The totals stated for each routine, in the table's order: the calls of the
+// sequence, then the routines outside it.
 const std::vector<Stated>& stated() {
+  using namespace workloads;
   static const std::vector<Stated> figures = {
-      {"workload_memory_poke_peek",
+      {workload_memory_poke_peek,
        {{"poke_byte", 50004480}, {"peek_byte", 50004480}, {"cursor_locate", 7680}, {"random_single", 0}}},
-      {"workload_float_functions", {{"random_single", 1000000}, {"port_in", 19900}}},
-      {"workload_random_pixels_framed", {{"pixel_set", 16000000}}},
-      {"workload_circle_fill_framed",
+      {workload_float_functions, {{"random_single", 1000000}, {"port_in", 19900}}},
+      {workload_random_pixels_framed, {{"pixel_set", 16000000}}},
+      {workload_circle_fill_framed,
        {{"draw_circle", 1000000}, {"flood_fill", 200000000}, {"sin_single", 200000000}}},
-      {"workload_ellipse_fill_framed",
+      {workload_ellipse_fill_framed,
        {{"draw_circle", 500000}, {"flood_fill", 100000000}, {"sin_single", 100000000}}},
-      {"workload_random_lines_framed", {{"draw_line", 12500}, {"sin_single", 6250000}}},
-      {"workload_random_boxes_framed", {{"draw_line", 12500}, {"sin_single", 12500000}}},
+      {workload_random_lines_framed, {{"draw_line", 12500}, {"sin_single", 6250000}}},
+      {workload_random_boxes_framed, {{"draw_line", 12500}, {"sin_single", 12500000}}},
       // 1,500,000 outline lines and 500 clears.
-      {"workload_triangle_outlines_framed", {{"draw_line", 1500500}, {"sin_single", 2500000}}},
+      {workload_triangle_outlines_framed, {{"draw_line", 1500500}, {"sin_single", 2500000}}},
       // 1,200,000 outline lines, 1,200 erase lines and 200 clears.
-      {"workload_hexagons_framed", {{"draw_line", 1201400}, {"sin_single", 1000000}}},
-      {"workload_view_fill_framed", {{"view_set", 5000}, {"flood_fill", 5000}, {"sin_single", 5000000}}},
-      {"workload_view_pixels_framed_mode2", {{"view_set", 8001}, {"pixel_set", 8000000}, {"sin_single", 8000}}},
-      {"workload_palette_fill_framed",
+      {workload_hexagons_framed, {{"draw_line", 1201400}, {"sin_single", 1000000}}},
+      {workload_view_fill_framed, {{"view_set", 5000}, {"flood_fill", 5000}, {"sin_single", 5000000}}},
+      {workload_view_pixels_framed_mode2, {{"view_set", 8001}, {"pixel_set", 8000000}, {"sin_single", 8000}}},
+      {workload_palette_fill_framed,
        {{"flood_fill", 48000}, {"palette_set", 3200}, {"sin_single", 3200000}, {"random_single", 0}}},
-      {"workload_function_chain", {{"random_single", 1000000}, {"sin_single", 1000000}}},
-      {"workload_memory_port_reads",
+      {workload_function_chain, {{"random_single", 1000000}, {"sin_single", 1000000}}},
+      {workload_memory_port_reads,
        {{"date_string", 67108864}, {"time_string", 67108864}, {"peek_byte", 268435456},
         {"port_in", 4096000}, {"random_single", 67108864}}},
-      {"workload_text_colors", {{"color_set", 30000}, {"screen_char_at", 30000}}},
-      {"workload_pixel_readback_mode1", {{"pixel_set", 25000}, {"point_read", 25000}}},
-      {"workload_random_boxes_mode1", {{"draw_line", 50000}}},
-      {"workload_circle_fill_mode1", {{"draw_circle", 50000}, {"flood_fill", 50000}}},
-      {"workload_flood_fill_mode1", {{"flood_fill", 1000}, {"sin_single", 50000000}, {"cos_single", 50000000}}},
-      {"workload_log_lines_mode1", {{"log_checked", 100000000}, {"draw_line", 10000}}},
+      {workload_text_colors, {{"color_set", 30000}, {"screen_char_at", 30000}}},
+      {workload_pixel_readback_mode1, {{"pixel_set", 25000}, {"point_read", 25000}}},
+      {workload_random_boxes_mode1, {{"draw_line", 50000}}},
+      {workload_circle_fill_mode1, {{"draw_circle", 50000}, {"flood_fill", 50000}}},
+      {workload_flood_fill_mode1, {{"flood_fill", 1000}, {"sin_single", 50000000}, {"cos_single", 50000000}}},
+      {workload_log_lines_mode1, {{"log_checked", 100000000}, {"draw_line", 10000}}},
       // 2,000 x 5,000 x 3 outline lines and 2,000 x 3 erase lines.
-      {"workload_triangle_outlines_mode1",
+      {workload_triangle_outlines_mode1,
        {{"draw_line", 30006000}, {"sin_single", 40000000}, {"cos_single", 40000000},
         {"log_checked", 40000000}}},
-      {"workload_palette_text_mode1", {{"palette_set", 1280}, {"string_char", 1228800}}},
-      {"workload_palette_box_mode1", {{"palette_set", 1280}, {"draw_line", 1280}, {"sin_single", 25600000}}},
-      {"workload_pixel_readback_mode7", {{"pixel_set", 2000000}, {"point_read", 2000000}}},
-      {"workload_random_boxes_mode7", {{"draw_line", 10000}}},
-      {"workload_circle_fill_mode7", {{"draw_circle", 1000}, {"flood_fill", 1000}}},
-      {"workload_flood_fill_mode7", {{"flood_fill", 1000}, {"sin_single", 50000000}}},
-      {"workload_log_lines_mode7", {{"log_checked", 20000000}, {"draw_line", 2000}}},
-      {"workload_triangle_outlines_mode7", {{"draw_line", 3003000}, {"log_checked", 20000000}}},
-      {"workload_filled_triangles_mode7",
+      {workload_palette_text_mode1, {{"palette_set", 1280}, {"string_char", 1228800}}},
+      {workload_palette_box_mode1, {{"palette_set", 1280}, {"draw_line", 1280}, {"sin_single", 25600000}}},
+      {workload_pixel_readback_mode7, {{"pixel_set", 2000000}, {"point_read", 2000000}}},
+      {workload_random_boxes_mode7, {{"draw_line", 10000}}},
+      {workload_circle_fill_mode7, {{"draw_circle", 1000}, {"flood_fill", 1000}}},
+      {workload_flood_fill_mode7, {{"flood_fill", 1000}, {"sin_single", 50000000}}},
+      {workload_log_lines_mode7, {{"log_checked", 20000000}, {"draw_line", 2000}}},
+      {workload_triangle_outlines_mode7, {{"draw_line", 3003000}, {"log_checked", 20000000}}},
+      {workload_filled_triangles_mode7,
        {{"draw_line", 3000000}, {"flood_fill", 1000000}, {"log_checked", 20000000}, {"screen_clear", 1001}}},
-      {"workload_palette_text_mode7", {{"palette_set", 5120}, {"string_char", 4915200}}},
-      {"workload_palette_box_mode7", {{"palette_set", 1280}, {"draw_line", 1280}, {"sin_single", 25600000}}},
-      {"workload_pixel_readback_mode12", {{"pixel_set", 2000000}, {"point_read", 2000000}}},
-      {"workload_random_boxes_mode12", {{"draw_line", 10000}}},
-      {"workload_circle_fill_mode12", {{"draw_circle", 10000}, {"flood_fill", 10000}}},
-      {"workload_flood_fill_mode12", {{"flood_fill", 1000}, {"sin_single", 50000000}}},
-      {"workload_log_lines_mode12", {{"log_checked", 100000000}, {"draw_line", 10000}}},
-      {"workload_triangle_outlines_mode12",
+      {workload_palette_text_mode7, {{"palette_set", 5120}, {"string_char", 4915200}}},
+      {workload_palette_box_mode7, {{"palette_set", 1280}, {"draw_line", 1280}, {"sin_single", 25600000}}},
+      {workload_pixel_readback_mode12, {{"pixel_set", 2000000}, {"point_read", 2000000}}},
+      {workload_random_boxes_mode12, {{"draw_line", 10000}}},
+      {workload_circle_fill_mode12, {{"draw_circle", 10000}, {"flood_fill", 10000}}},
+      {workload_flood_fill_mode12, {{"flood_fill", 1000}, {"sin_single", 50000000}}},
+      {workload_log_lines_mode12, {{"log_checked", 100000000}, {"draw_line", 10000}}},
+      {workload_triangle_outlines_mode12,
        {{"draw_line", 1501500}, {"log_checked", 150000000}, {"pow_checked", 150000000},
         {"sqrt_checked", 150000000}}},
-      {"workload_filled_triangles_mode12",
+      {workload_filled_triangles_mode12,
        {{"draw_line", 3000000}, {"flood_fill", 1000000}, {"log_checked", 20000000}, {"screen_clear", 1001}}},
-      {"workload_palette_text_mode12",
+      {workload_palette_text_mode12,
        {{"palette_set", 2560}, {"string_char", 6144000}, {"color_set", 6144000}}},
-      {"workload_palette_box_mode12", {{"palette_set", 320}, {"draw_line", 320}, {"sin_single", 6400000}}},
-      {"workload_decagons_mode9", {{"draw_line", 800}, {"sin_single", 24000000}, {"screen_clear", 80}}},
-      {"workload_view_pixels_mode12", {{"pixel_set", 12000000}, {"view_set", 6000}}},
-      {"workload_view_pixel_spread_mode12", {{"pixel_set", 7500000}, {"view_set", 7500}}},
-      {"workload_view_circles_mode12", {{"draw_circle", 5000000}, {"view_set", 5000}}},
-      {"workload_view_pixels_mode9", {{"pixel_set", 72000000}, {"view_set", 72000}}},
-      {"workload_tile_fill_framed",
+      {workload_palette_box_mode12, {{"palette_set", 320}, {"draw_line", 320}, {"sin_single", 6400000}}},
+      {workload_decagons_mode9, {{"draw_line", 800}, {"sin_single", 24000000}, {"screen_clear", 80}}},
+      {workload_view_pixels_mode12, {{"pixel_set", 12000000}, {"view_set", 6000}}},
+      {workload_view_pixel_spread_mode12, {{"pixel_set", 7500000}, {"view_set", 7500}}},
+      {workload_view_circles_mode12, {{"draw_circle", 5000000}, {"view_set", 5000}}},
+      {workload_view_pixels_mode9, {{"pixel_set", 72000000}, {"view_set", 72000}}},
+      {workload_tile_fill_framed,
        {{"flood_fill_tiled", 1000000}, {"draw_line", 1000000}, {"string_char", 10000000}}},
-      {"workload_tile_fill_mode1",
+      {workload_tile_fill_mode1,
        {{"flood_fill_tiled", 200}, {"log_checked", 12500000}, {"screen_clear", 201}, {"sin_single", 50000}}},
-      {"workload_tile_fill_mode7",
+      {workload_tile_fill_mode7,
        {{"flood_fill_tiled", 200}, {"log_checked", 12500000}, {"screen_clear", 201}, {"sin_single", 50000}}},
-      {"workload_tile_fill_mode12",
+      {workload_tile_fill_mode12,
        {{"flood_fill_tiled", 200}, {"log_checked", 12500000}, {"screen_clear", 201}, {"sin_single", 50000}}},
-      {"workload_multi_tile_fill_mode1", {{"flood_fill_tiled", 200}, {"log_checked", 12500000}}},
-      {"workload_multi_tile_fill_mode7", {{"flood_fill_tiled", 200}, {"log_checked", 12500000}}},
-      {"workload_multi_tile_fill_mode12", {{"flood_fill_tiled", 2000}, {"log_checked", 15000000}}},
-      {"workload_multi_tile_fill_quarter_mode12", {{"flood_fill_tiled", 2000}, {"log_checked", 125000000}}},
+      {workload_multi_tile_fill_mode1, {{"flood_fill_tiled", 200}, {"log_checked", 12500000}}},
+      {workload_multi_tile_fill_mode7, {{"flood_fill_tiled", 200}, {"log_checked", 12500000}}},
+      {workload_multi_tile_fill_mode12, {{"flood_fill_tiled", 2000}, {"log_checked", 15000000}}},
+      {workload_multi_tile_fill_quarter_mode12, {{"flood_fill_tiled", 2000}, {"log_checked", 125000000}}},
       // Phases 2, 5 and 6: 100, 2,000 and 20 tiled fills.
-      {"workload_fill_mix_mode12",
+      {workload_fill_mix_mode12,
        {{"draw_line", 20000}, {"flood_fill_tiled", 2120}, {"flood_fill", 2000}, {"draw_circle", 1000},
         {"log_checked", 375000000}}},
   };
   return figures;
 }
 
+// The routine of each row: the calls of the sequence in order, then the
+// routines of the list outside it.
+std::vector<workloads::Routine> table_order() {
+  std::vector<workloads::Routine> order;
+  for (const driver::SequenceCall& call : driver::workload_sequence()) order.push_back(call.routine);
+  for (const workloads::RoutineEntry& entry : golden::routines_outside()) order.push_back(entry.routine);
+  return order;
+}
+
 TEST(GoldenTable, HoldsEveryCallAndTheStatedTotalsOfEveryRoutine) {
   const std::vector<golden::Row> rows = kept_rows();
-  ASSERT_EQ(55u, rows.size());
-  ASSERT_EQ(55u, stated().size());
+  const std::vector<workloads::Routine> order = table_order();
+  ASSERT_EQ(std::size(workloads::kRoutines), order.size());  // each routine once
+  ASSERT_EQ(order.size(), rows.size());
+  ASSERT_EQ(order.size(), stated().size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const golden::Row& row = rows[i];
-    EXPECT_EQ(i < 46 ? static_cast<int>(i) + 1 : 0, row.call);
-    EXPECT_EQ(stated()[i].routine, row.routine) << "row " << i + 1;
+    EXPECT_EQ(i < driver::workload_sequence().size() ? static_cast<int>(i) + 1 : 0, row.call);
+    EXPECT_EQ(workloads::routine_name(order[i]), row.routine) << "row " << i + 1;
+    EXPECT_EQ(order[i], stated()[i].routine) << "row " << i + 1 << " " << row.routine;
     EXPECT_EQ(0u, row.boxes) << row.routine;
     for (const auto& [op, total] : stated()[i].totals) {
       const auto it = row.operations.find(op);
@@ -139,7 +155,7 @@ TEST(GoldenTable, HoldsEveryCallAndTheStatedTotalsOfEveryRoutine) {
 // port-read routine's four full cycles of the generator leave where it was.
 TEST(GoldenTable, BlankPagesAndTheUnmovedSeedAreKept) {
   const std::vector<golden::Row> rows = kept_rows();
-  ASSERT_EQ(55u, rows.size());
+  ASSERT_EQ(std::size(workloads::kRoutines), rows.size());
   const auto blank = [](std::size_t bytes) { return trace::crc32(std::vector<uint8_t>(bytes, 0)); };
   for (const int call : {21, 22, 23, 31, 32}) EXPECT_EQ(blank(320 * 200), rows[call - 1].page_crc) << call;
   for (const int call : {40, 41}) EXPECT_EQ(blank(640 * 480), rows[call - 1].page_crc) << call;

@@ -1,15 +1,13 @@
 // The shared idioms of the routines: counted loops, the procedure frame,
-// arrays, conditions, draws, whole-number arguments, the fillers, outlines,
-// the print statements, and the list of routines.
+// arrays, conditions, draws, whole-number arguments, the fillers, outlines
+// and the print statements.
 #include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "workload_support.h"
 #include "workloads/common.h"
 #include "platform/runtime_access.h"
-#include "workloads/routines.h"
 
 namespace workload_tests {
 namespace {
@@ -444,46 +442,6 @@ TEST_F(WorkloadTest, StopRequestEndsARoutineAtItsNextStatementAndUnwindsItsFrame
   EXPECT_EQ(low_before, lowmem_stack_position());
   EXPECT_EQ(count(Op::mem_lock_open), count(Op::mem_lock_release));
   EXPECT_EQ(1u, count(Op::string_free));
-}
-
-// Every routine of the one list is found by its name and has the state it
-// finds where it is called; the entry states name exactly the routines of
-// the sequence and the nine outside it.
-TEST(WorkloadRegistry, FindsEveryRoutineOfTheListAndItsEntryState) {
-  const std::vector<std::string> listed = {
-#define WORKLOAD_NAME(name) #name,
-      WORKLOAD_ROUTINES(WORKLOAD_NAME)
-#undef WORKLOAD_NAME
-  };
-  ASSERT_EQ(listed.size(), workloads::all_routines().size());
-  display::HeadlessHost host;
-  for (const std::string& name : listed) {
-    EXPECT_NE(nullptr, workloads::find_routine(name)) << name;
-    display::start_headless(host);
-    driver::DriverFrame frame = driver::open_driver_frame();
-    EXPECT_TRUE(entry_states::prepare(name, frame)) << name;
-  }
-  EXPECT_EQ(nullptr, workloads::find_routine(""));
-  EXPECT_EQ(nullptr, workloads::find_routine("workload_nothing"));
-
-  std::set<std::string> known;
-  for (const driver::SequenceCall& call : driver::workload_sequence()) {
-    known.insert(std::string(call.routine));
-  }
-  for (const char* outside :
-       {"workload_tile_fill_framed", "workload_tile_fill_mode1", "workload_tile_fill_mode7",
-        "workload_tile_fill_mode12", "workload_multi_tile_fill_mode1",
-        "workload_multi_tile_fill_mode7", "workload_multi_tile_fill_mode12",
-        "workload_multi_tile_fill_quarter_mode12", "workload_fill_mix_mode12"}) {
-    known.insert(outside);
-  }
-  ASSERT_EQ(55u, known.size());
-  for (const std::string& name : listed) EXPECT_EQ(1u, known.count(name)) << name;
-  for (const std::string& name : known) {
-    display::start_headless(host);
-    driver::DriverFrame frame = driver::open_driver_frame();
-    EXPECT_TRUE(entry_states::prepare(name, frame)) << name;
-  }
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ class WorkloadTest : public ::testing::Test {
   void driver_steps_before(int number) {
     driver::DriverFrame frame = driver::open_driver_frame();
     const driver::SequenceCall& call = driver::workload_sequence()[number - 1];
-    ASSERT_EQ(-1, display::run_headless([&] { driver::perform_call(frame, call, nullptr); }));
+    ASSERT_EQ(-1, display::run_headless([&] { call.steps_before(frame); }));
   }
 
   // Makes the state the routine finds where the sequence calls it (or, for

@@ -1,11 +1,13 @@
 // The entry state of every workload routine, made on a fresh runtime.
 #include "tools/trace/entry_states.h"
 
-#include <array>
+#include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "driver/driver.h"
 #include "platform/runtime.h"
+#include "workloads/registry.h"
 
 namespace entry_states {
 namespace {
@@ -24,15 +26,43 @@ void framed_screen(DriverFrame& frame) {
   steps_before(2, frame);
 }
 
-void mode(int32_t m) { screen_mode_set(m); }
-
-// Every palette entry of the page in force set to `colour`.
-void whole_palette(int64_t colour) {
-  for (int32_t attribute = 0; attribute < 16; ++attribute) palette_set(attribute, colour);
+// The driver's steps before call kCall, as the state the routine finds.
+template <int kCall>
+void steps(DriverFrame& frame) {
+  steps_before(kCall, frame);
 }
 
+// The progress screen, then the driver's steps before call kCall.
+template <int kCall>
+void framed_then_steps(DriverFrame& frame) {
+  framed_screen(frame);
+  steps_before(kCall, frame);
+}
+
+// Mode kMode selected on a fresh page with its defaults.
+template <int32_t kMode>
+void mode(DriverFrame&) {
+  screen_mode_set(kMode);
+}
+
+// Mode kMode, then the driver's steps before call kCall.
+template <int32_t kMode, int kCall>
+void mode_then_steps(DriverFrame& frame) {
+  screen_mode_set(kMode);
+  steps_before(kCall, frame);
+}
+
+// Mode kMode with every palette entry set to `colour`.
+template <int32_t kMode, int64_t kColour>
+void mode_with_whole_palette(DriverFrame&) {
+  screen_mode_set(kMode);
+  for (int32_t attribute = 0; attribute < 16; ++attribute) palette_set(attribute, kColour);
+}
+
+void nothing(DriverFrame&) {}
+
 struct Entry {
-  std::string_view routine;
+  workloads::Routine routine;
   void (*prepare)(DriverFrame& frame);
 };
 
@@ -44,85 +74,94 @@ struct Entry {
 // nothing and select their mode first; the framed one draws on the
 // progress screen's frame view.
 constexpr Entry kEntries[] = {
-    {"workload_memory_poke_peek", [](DriverFrame& f) { steps_before(1, f); }},
-    {"workload_float_functions", [](DriverFrame& f) { framed_screen(f); }},
-    {"workload_random_pixels_framed", [](DriverFrame& f) { framed_screen(f); steps_before(3, f); }},
-    {"workload_circle_fill_framed", [](DriverFrame& f) { framed_screen(f); steps_before(4, f); }},
-    {"workload_ellipse_fill_framed", [](DriverFrame& f) { framed_screen(f); steps_before(5, f); }},
-    {"workload_random_lines_framed", [](DriverFrame& f) { framed_screen(f); steps_before(6, f); }},
-    {"workload_random_boxes_framed", [](DriverFrame& f) { framed_screen(f); steps_before(7, f); }},
-    {"workload_triangle_outlines_framed",
-     [](DriverFrame& f) { framed_screen(f); steps_before(8, f); }},
-    {"workload_hexagons_framed", [](DriverFrame& f) { framed_screen(f); steps_before(9, f); }},
-    {"workload_view_fill_framed", [](DriverFrame& f) { framed_screen(f); steps_before(10, f); }},
+    {workloads::workload_memory_poke_peek, steps<1>},
+    {workloads::workload_float_functions, framed_screen},
+    {workloads::workload_random_pixels_framed, framed_then_steps<3>},
+    {workloads::workload_circle_fill_framed, framed_then_steps<4>},
+    {workloads::workload_ellipse_fill_framed, framed_then_steps<5>},
+    {workloads::workload_random_lines_framed, framed_then_steps<6>},
+    {workloads::workload_random_boxes_framed, framed_then_steps<7>},
+    {workloads::workload_triangle_outlines_framed, framed_then_steps<8>},
+    {workloads::workload_hexagons_framed, framed_then_steps<9>},
+    {workloads::workload_view_fill_framed, framed_then_steps<10>},
     // The frame is drawn relative to the view in force: the frame view here.
-    {"workload_view_pixels_framed_mode2",
-     [](DriverFrame& f) { framed_screen(f); steps_before(11, f); }},
-    {"workload_palette_fill_framed", [](DriverFrame& f) { mode(2); steps_before(12, f); }},
-    {"workload_function_chain", [](DriverFrame& f) { steps_before(13, f); }},
-    {"workload_memory_port_reads", [](DriverFrame& f) { steps_before(13, f); }},
-    {"workload_text_colors", [](DriverFrame& f) { steps_before(13, f); }},
-    {"workload_pixel_readback_mode1", [](DriverFrame& f) { steps_before(13, f); }},
-    {"workload_random_boxes_mode1", [](DriverFrame&) { mode(1); }},
-    {"workload_circle_fill_mode1", [](DriverFrame&) { mode(1); }},
-    {"workload_flood_fill_mode1", [](DriverFrame&) { mode(1); }},
-    {"workload_log_lines_mode1", [](DriverFrame&) { mode(1); }},
-    {"workload_triangle_outlines_mode1", [](DriverFrame&) { mode(1); }},
-    {"workload_palette_text_mode1", [](DriverFrame&) { mode(1); }},
-    {"workload_palette_box_mode1", [](DriverFrame& f) { steps_before(23, f); }},
-    {"workload_pixel_readback_mode7", [](DriverFrame&) { mode(1); }},
-    {"workload_random_boxes_mode7", [](DriverFrame&) { mode(7); }},
-    {"workload_circle_fill_mode7", [](DriverFrame&) { mode(7); }},
-    {"workload_flood_fill_mode7", [](DriverFrame&) { mode(7); }},
-    {"workload_log_lines_mode7", [](DriverFrame&) { mode(7); }},
-    {"workload_triangle_outlines_mode7", [](DriverFrame&) { mode(7); }},
-    {"workload_filled_triangles_mode7", [](DriverFrame&) { mode(7); }},
-    {"workload_palette_text_mode7", [](DriverFrame&) { mode(7); }},
+    {workloads::workload_view_pixels_framed_mode2, framed_then_steps<11>},
+    {workloads::workload_palette_fill_framed, mode_then_steps<2, 12>},
+    {workloads::workload_function_chain, steps<13>},
+    {workloads::workload_memory_port_reads, steps<13>},
+    {workloads::workload_text_colors, steps<13>},
+    {workloads::workload_pixel_readback_mode1, steps<13>},
+    {workloads::workload_random_boxes_mode1, mode<1>},
+    {workloads::workload_circle_fill_mode1, mode<1>},
+    {workloads::workload_flood_fill_mode1, mode<1>},
+    {workloads::workload_log_lines_mode1, mode<1>},
+    {workloads::workload_triangle_outlines_mode1, mode<1>},
+    {workloads::workload_palette_text_mode1, mode<1>},
+    {workloads::workload_palette_box_mode1, steps<23>},
+    {workloads::workload_pixel_readback_mode7, mode<1>},
+    {workloads::workload_random_boxes_mode7, mode<7>},
+    {workloads::workload_circle_fill_mode7, mode<7>},
+    {workloads::workload_flood_fill_mode7, mode<7>},
+    {workloads::workload_log_lines_mode7, mode<7>},
+    {workloads::workload_triangle_outlines_mode7, mode<7>},
+    {workloads::workload_filled_triangles_mode7, mode<7>},
+    {workloads::workload_palette_text_mode7, mode<7>},
     // The text routine before it leaves all sixteen entries white.
-    {"workload_palette_box_mode7", [](DriverFrame&) { mode(7); whole_palette(15); }},
-    {"workload_pixel_readback_mode12", [](DriverFrame&) { mode(7); }},
-    {"workload_random_boxes_mode12", [](DriverFrame&) { mode(12); }},
-    {"workload_circle_fill_mode12", [](DriverFrame&) { mode(12); }},
-    {"workload_flood_fill_mode12", [](DriverFrame&) { mode(12); }},
-    {"workload_log_lines_mode12", [](DriverFrame&) { mode(12); }},
-    {"workload_triangle_outlines_mode12", [](DriverFrame&) { mode(12); }},
-    {"workload_filled_triangles_mode12", [](DriverFrame&) { mode(12); }},
-    {"workload_palette_text_mode12", [](DriverFrame&) { mode(12); }},
+    {workloads::workload_palette_box_mode7, mode_with_whole_palette<7, 15>},
+    {workloads::workload_pixel_readback_mode12, mode<7>},
+    {workloads::workload_random_boxes_mode12, mode<12>},
+    {workloads::workload_circle_fill_mode12, mode<12>},
+    {workloads::workload_flood_fill_mode12, mode<12>},
+    {workloads::workload_log_lines_mode12, mode<12>},
+    {workloads::workload_triangle_outlines_mode12, mode<12>},
+    {workloads::workload_filled_triangles_mode12, mode<12>},
+    {workloads::workload_palette_text_mode12, mode<12>},
     // The text routine before it leaves all sixteen entries the colour value
     // 15 (a dark red).
-    {"workload_palette_box_mode12", [](DriverFrame&) { mode(12); whole_palette(15); }},
-    {"workload_decagons_mode9", [](DriverFrame&) { mode(12); }},
-    {"workload_view_pixels_mode12", [](DriverFrame& f) { mode(9); steps_before(43, f); }},
-    {"workload_view_pixel_spread_mode12", [](DriverFrame& f) { mode(12); steps_before(44, f); }},
+    {workloads::workload_palette_box_mode12, mode_with_whole_palette<12, 15>},
+    {workloads::workload_decagons_mode9, mode<12>},
+    {workloads::workload_view_pixels_mode12, mode_then_steps<9, 43>},
+    {workloads::workload_view_pixel_spread_mode12, mode_then_steps<12, 44>},
     // The spread routine before it leaves the foreground 2.
-    {"workload_view_circles_mode12",
+    {workloads::workload_view_circles_mode12,
      [](DriverFrame& f) {
-       mode(12);
+       screen_mode_set(12);
        color_set(2, 0, kColorForeground);
        steps_before(45, f);
      }},
-    {"workload_view_pixels_mode9", [](DriverFrame& f) { mode(12); steps_before(46, f); }},
-    {"workload_tile_fill_framed", [](DriverFrame& f) { framed_screen(f); }},
-    {"workload_tile_fill_mode1", [](DriverFrame&) {}},
-    {"workload_tile_fill_mode7", [](DriverFrame&) {}},
-    {"workload_tile_fill_mode12", [](DriverFrame&) {}},
-    {"workload_multi_tile_fill_mode1", [](DriverFrame&) {}},
-    {"workload_multi_tile_fill_mode7", [](DriverFrame&) {}},
-    {"workload_multi_tile_fill_mode12", [](DriverFrame&) {}},
-    {"workload_multi_tile_fill_quarter_mode12", [](DriverFrame&) {}},
-    {"workload_fill_mix_mode12", [](DriverFrame&) {}},
+    {workloads::workload_view_pixels_mode9, mode_then_steps<12, 46>},
+    {workloads::workload_tile_fill_framed, framed_screen},
+    {workloads::workload_tile_fill_mode1, nothing},
+    {workloads::workload_tile_fill_mode7, nothing},
+    {workloads::workload_tile_fill_mode12, nothing},
+    {workloads::workload_multi_tile_fill_mode1, nothing},
+    {workloads::workload_multi_tile_fill_mode7, nothing},
+    {workloads::workload_multi_tile_fill_mode12, nothing},
+    {workloads::workload_multi_tile_fill_quarter_mode12, nothing},
+    {workloads::workload_fill_mix_mode12, nothing},
 };
+
+// True when each routine of the list has exactly one entry and no entry
+// names anything else (an entry naming no function does not compile).
+constexpr bool one_entry_per_routine() {
+  for (const workloads::RoutineEntry& listed : workloads::kRoutines) {
+    std::size_t entries = 0;
+    for (const Entry& entry : kEntries) entries += entry.routine == listed.routine ? 1 : 0;
+    if (entries != 1) return false;
+  }
+  return std::size(kEntries) == std::size(workloads::kRoutines);
+}
+static_assert(one_entry_per_routine(), "each routine of the list needs exactly one entry state");
 
 }  // namespace
 
 bool prepare(std::string_view routine, DriverFrame& frame) {
+  const workloads::Routine found = workloads::find_routine(routine);
+  if (found == nullptr) return false;
   for (const Entry& entry : kEntries) {
-    if (entry.routine == routine) {
-      entry.prepare(frame);
-      return true;
-    }
+    if (entry.routine == found) entry.prepare(frame);
   }
-  return false;
+  return true;
 }
 
 }  // namespace entry_states

@@ -237,21 +237,9 @@ class Tracer {
 
   void sequence(int last_call) {
     driver::DriverFrame frame = driver::open_driver_frame();
-    const driver::ResolvedCalls calls = driver::resolve_workload_sequence();
-    const auto sequence = driver::workload_sequence();
-    int absent = 0;
-    for (int i = 0; i < last_call; ++i) {
-      const driver::SequenceCall& c = sequence[static_cast<std::size_t>(i)];
+    for (const driver::SequenceCall& c : driver::workload_sequence().first(static_cast<std::size_t>(last_call))) {
       c.steps_before(frame);
-      if (calls[static_cast<std::size_t>(i)] == nullptr) {
-        ++absent;
-        continue;
-      }
-      call(c.number, c.routine, calls[static_cast<std::size_t>(i)], c.line);
-    }
-    if (absent > 0) {
-      std::fprintf(stderr, "trace: %d of the %d calls name routines that do not exist yet; "
-                   "their driver steps were performed, the calls skipped\n", absent, last_call);
+      call(c.number, workloads::routine_name(c.routine), c.routine, c.line);
     }
   }
 

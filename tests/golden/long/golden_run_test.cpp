@@ -4,10 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "golden/record/golden.h"
+
+namespace workloads {
+
+// A routine parameter shown by its name.
+void PrintTo(const RoutineEntry& routine, std::ostream* out) { *out << routine.name; }
+
+}  // namespace workloads
 
 namespace {
 
@@ -53,7 +61,7 @@ TEST(GoldenRun, EveryCallOfTheSequenceLeavesItsKeptFigures) {
   EXPECT_EQ(46, calls);
 }
 
-class GoldenOutside : public ::testing::TestWithParam<std::string> {};
+class GoldenOutside : public ::testing::TestWithParam<workloads::RoutineEntry> {};
 
 TEST_P(GoldenOutside, RoutineAloneLeavesItsKeptFigures) {
   const std::vector<golden::Row> rows = kept_rows();
@@ -67,8 +75,8 @@ TEST_P(GoldenOutside, RoutineAloneLeavesItsKeptFigures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, GoldenOutside, ::testing::ValuesIn(golden::routines_outside()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           return info.param;
+                         [](const ::testing::TestParamInfo<workloads::RoutineEntry>& info) {
+                           return std::string(info.param.name);
                          });
 
 }  // namespace

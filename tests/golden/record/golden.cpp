@@ -1,6 +1,7 @@
 // Recording the golden run's rows.
 #include "golden/record/golden.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <sstream>
@@ -59,14 +60,16 @@ Row row_now(int call, const std::string& routine, const display::HeadlessHost& h
 
 }  // namespace
 
-const std::vector<std::string>& routines_outside() {
-  static const std::vector<std::string> names = {
-      "workload_tile_fill_framed",        "workload_tile_fill_mode1",
-      "workload_tile_fill_mode7",         "workload_tile_fill_mode12",
-      "workload_multi_tile_fill_mode1",   "workload_multi_tile_fill_mode7",
-      "workload_multi_tile_fill_mode12",  "workload_multi_tile_fill_quarter_mode12",
-      "workload_fill_mix_mode12"};
-  return names;
+const std::vector<workloads::RoutineEntry>& routines_outside() {
+  static const std::vector<workloads::RoutineEntry> outside = [] {
+    std::vector<workloads::RoutineEntry> routines;
+    for (const workloads::RoutineEntry& entry : workloads::kRoutines) {
+      const auto calls_it = [&](const driver::SequenceCall& call) { return call.routine == entry.routine; };
+      if (std::ranges::none_of(driver::workload_sequence(), calls_it)) routines.push_back(entry);
+    }
+    return routines;
+  }();
+  return outside;
 }
 
 std::string header() {
@@ -113,36 +116,35 @@ void run_sequence(const std::function<void(const Row&)>& take) {
   display::start_headless(host);
   const int code = display::run_headless([&] {
     driver::DriverFrame frame = driver::open_driver_frame();
-    const driver::ResolvedCalls calls = driver::resolve_workload_sequence();
-    const auto sequence = driver::workload_sequence();
-    for (std::size_t i = 0; i < sequence.size(); ++i) {
-      const driver::SequenceCall& call = sequence[i];
+    for (const driver::SequenceCall& call : driver::workload_sequence()) {
       call.steps_before(frame);
       host.clear_boxes();
       platform::op_counts_reset();
-      if (calls[i] != nullptr) {
-        calls[i]();
-        statement_end(call.line);
-      }
-      take(row_now(call.number, std::string(call.routine), host));
+      call.routine();
+      statement_end(call.line);
+      take(row_now(call.number, std::string(workloads::routine_name(call.routine)), host));
     }
   });
   if (code >= 0) std::fprintf(stderr, "golden: the sequence took the stop road (%d)\n", code);
 }
 
-void run_outside(const std::string& name, const std::function<void(const Row&)>& take) {
+void run_outside(const workloads::RoutineEntry& routine,
+                 const std::function<void(const Row&)>& take) {
   display::HeadlessHost host;
   display::start_headless(host);
   const int code = display::run_headless([&] {
     driver::DriverFrame frame = driver::open_driver_frame();
-    entry_states::prepare(name, frame);
+    entry_states::prepare(routine.name, frame);
     platform::random_seed_set(kStartSeed);
     host.clear_boxes();
     platform::op_counts_reset();
-    if (const workloads::Routine routine = workloads::find_routine(name)) routine();
-    take(row_now(0, name, host));
+    routine.routine();
+    take(row_now(0, std::string(routine.name), host));
   });
-  if (code >= 0) std::fprintf(stderr, "golden: %s took the stop road (%d)\n", name.c_str(), code);
+  if (code >= 0) {
+    std::fprintf(stderr, "golden: %s took the stop road (%d)\n",
+                 std::string(routine.name).c_str(), code);
+  }
 }
 
 }  // namespace golden

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "workloads/registry.h"
+
 namespace golden {
 
 // What one call leaves: the sequence's position, the page, the palette, the
@@ -44,9 +46,11 @@ void run_sequence(const std::function<void(const Row&)>& take);
 
 // Runs one routine outside the sequence alone on a fresh runtime, from its
 // entry state and the seed 327680.
-void run_outside(const std::string& name, const std::function<void(const Row&)>& take);
+void run_outside(const workloads::RoutineEntry& routine,
+                 const std::function<void(const Row&)>& take);
 
-// The routines outside the sequence, in the table's order.
-const std::vector<std::string>& routines_outside();
+// The routines of the list that the sequence does not call, in the list's
+// order (the table's).
+const std::vector<workloads::RoutineEntry>& routines_outside();
 
 }  // namespace golden

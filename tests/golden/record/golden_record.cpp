@@ -11,6 +11,8 @@ int main() {
     std::fflush(stdout);
   };
   golden::run_sequence(take);
-  for (const std::string& name : golden::routines_outside()) golden::run_outside(name, take);
+  for (const workloads::RoutineEntry& routine : golden::routines_outside()) {
+    golden::run_outside(routine, take);
+  }
   return std::ferror(stdout) ? 1 : 0;
 }
