@@ -308,6 +308,44 @@ TEST_F(DrawTest, BoxesWithCornersInEitherOrderFillTheSameRectangle) {
   EXPECT_EQ(count_colour(0, 0, 319, 199, 8), 0);
 }
 
+// Filled boxes and box outlines one to four pixels wide and high, corners in
+// either order, inside the view and across each of its edges: exactly the
+// pixels of the rectangle (or of its edges) that lie in the view.
+TEST_F(DrawTest, NarrowBoxesPaintExactlyTheirPixelsInTheView) {
+  screen_mode_set(12);
+  constexpr int kViewX = 100, kViewY = 100, kViewSize = 40;
+  view_set(kViewX, kViewY, kViewX + kViewSize - 1, kViewY + kViewSize - 1);
+  for (const int kind : {kLineBox, kLineFilledBox}) {
+    for (int w = 1; w <= 4; ++w) {
+      for (int h = 1; h <= 4; ++h) {
+        // Left and top corner in view coordinates: inside, across the left
+        // and top edges, across the right and bottom edges.
+        for (const int at : {10, -1, kViewSize - 2}) {
+          draw_line(0, 0, kViewSize - 1, kViewSize - 1, 0, kLineFilledBox);
+          const int x2 = at + w - 1, y2 = at + h - 1;
+          if ((w + h) % 2 == 0) {
+            draw_line(at, at, x2, y2, 9, kind);
+          } else {
+            draw_line(x2, y2, at, at, 9, kind);
+          }
+          const std::string what = "kind " + std::to_string(kind) + ", " + std::to_string(w) + " x " +
+                                   std::to_string(h) + " at " + std::to_string(at);
+          for (int y = -3; y < kViewSize + 3; ++y) {
+            for (int x = -3; x < kViewSize + 3; ++x) {
+              const bool in_view = x >= 0 && y >= 0 && x < kViewSize && y < kViewSize;
+              const bool in_box = x >= at && x <= x2 && y >= at && y <= y2;
+              const bool on_edge = x == at || x == x2 || y == at || y == y2;
+              const bool painted = in_view && in_box && (kind == kLineFilledBox || on_edge);
+              ASSERT_EQ(platform::page_pixel(kViewX + x, kViewY + y), painted ? 9 : 0)
+                  << what << ": view pixel " << x << "," << y;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(DrawTest, PixelsAndReadBackInTheView) {
   screen_mode_set(1);
   view_set(1, 41, 314, 198);
