@@ -58,6 +58,24 @@ double default_aspect(int32_t mode) {
   }
 }
 
+// The filled box, or the box outline, of the rectangle two page points
+// span, where it lies in the clip rectangle: the rectangle is cut once, and
+// an edge is drawn when the cut left it in place. Kept out of draw_line, so
+// that a solid line goes straight on to its walk.
+__attribute__((noinline)) void draw_box(Point a, Point b, uint8_t colour, bool filled) {
+  const Rect box = Rect::spanned(a, b);
+  const Rect inside = box.intersect(g_screen.clip);
+  if (inside.empty()) return;
+  if (filled) {
+    fill_rect(inside, colour);
+    return;
+  }
+  if (inside.y1 == box.y1) fill_rect(Rect{inside.x1, box.y1, inside.x2, box.y1}, colour);  // top
+  if (inside.y2 == box.y2) fill_rect(Rect{inside.x1, box.y2, inside.x2, box.y2}, colour);  // bottom
+  if (inside.x1 == box.x1) fill_rect(Rect{box.x1, inside.y1, box.x1, inside.y2}, colour);  // left side
+  if (inside.x2 == box.x2) fill_rect(Rect{box.x2, inside.y1, box.x2, inside.y2}, colour);  // right side
+}
+
 // Sets the pixel at a page point when it lies in the clip rectangle.
 inline void plot(int32_t x, int32_t y, uint8_t colour) {
   if (g_screen.clip.contains(x, y)) g_pixels[static_cast<ptrdiff_t>(y) * g_screen.width + x] = colour;
@@ -80,19 +98,10 @@ void draw_line(float x1, float y1, float x2, float y2, uint32_t colour, int32_t 
   const Point a = to_page(x1, y1), b = to_page(x2, y2);
   const uint8_t ink = page_colour(colour);
   move_graphics_cursor(x2, y2);
-  switch (kind) {
-    case kLineSolid:
-      solid_line(a, b, ink);
-      break;
-    case kLineBox:
-      paint_box(a, Point{b.x, a.y}, ink);  // top
-      paint_box(Point{b.x, a.y}, b, ink);  // right side
-      paint_box(b, Point{a.x, b.y}, ink);  // bottom
-      paint_box(Point{a.x, b.y}, a, ink);  // left side
-      break;
-    default:
-      paint_box(a, b, ink);
-      break;
+  if (kind == kLineSolid) {
+    solid_line(a, b, ink);
+  } else {
+    draw_box(a, b, ink, kind == kLineFilledBox);
   }
 }
 

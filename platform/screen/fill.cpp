@@ -5,6 +5,9 @@
 // and of 32 pixels, and the widest one the processor runs is used; on other
 // processors (or when the build forces portable forms) it is built once, for
 // groups of 16 pixels formed byte by byte.
+
+// What fill_span.h includes comes first, here outside any namespace, so
+// that its includes add nothing where it is included below.
 #include <algorithm>
 #include <concepts>
 #include <cstdint>
@@ -72,7 +75,7 @@ struct Lanes {
 }  // namespace by32
 #pragma GCC pop_options
 
-using RegionFill = void (*)(Point start, uint8_t paint, uint8_t border);
+using RegionFill = void (*)(int32_t x, int32_t y, uint8_t paint, uint8_t border);
 
 RegionFill widest_region_fill() {
   __builtin_cpu_init();  // may run before the library's own constructors
@@ -116,7 +119,7 @@ struct Lanes {
 #include "screen/fill_span.h"
 }  // namespace by16
 
-using RegionFill = void (*)(Point start, uint8_t paint, uint8_t border);
+using RegionFill = void (*)(int32_t x, int32_t y, uint8_t paint, uint8_t border);
 
 RegionFill widest_region_fill() { return by16::fill_region<by16::Lanes>; }
 #endif
@@ -144,5 +147,5 @@ void flood_fill(float x, float y, uint32_t paint, uint32_t border, bool border_g
   const uint8_t paint_colour = page_colour(paint);
   const uint8_t border_colour = page_colour(border_given ? border : paint);
   if (pixel_row(start.y)[start.x] == border_colour) return;
-  g_region_fill(start, paint_colour, border_colour);
+  g_region_fill(start.x, start.y, paint_colour, border_colour);
 }

@@ -294,12 +294,13 @@ void span_fill(Point start, uint8_t paint, uint8_t border) {
   }
 }
 
-// Paints the region of the start pixel in `paint`, bounded by `border`.
+// Paints the region of the start pixel (x, y) in `paint`, bounded by
+// `border`.
 template <ByteLanes V>
-void fill_region(Point start, uint8_t paint, uint8_t border) {
+void fill_region(int32_t x, int32_t y, uint8_t paint, uint8_t border) {
   if (paint == border) {
-    span_fill<V, true>(start, paint, border);
+    span_fill<V, true>(Point{x, y}, paint, border);
   } else {
-    span_fill<V, false>(start, paint, border);
+    span_fill<V, false>(Point{x, y}, paint, border);
   }
 }

@@ -166,18 +166,12 @@ inline void fill_rect(const Rect& r, uint8_t colour) {
   const size_t width = static_cast<size_t>(r.x2 - r.x1 + 1);
   const ptrdiff_t stride = g_screen.width;
   uint8_t* row = pixel_row(r.y1) + r.x1;
+  int32_t rows = r.y2 - r.y1 + 1;
   if (width == 1) {
-    for (int32_t y = r.y1; y <= r.y2; ++y, row += stride) *row = colour;
+    for (; rows > 0; --rows, row += stride) *row = colour;
   } else {
-    for (int32_t y = r.y1; y <= r.y2; ++y, row += stride) std::memset(row, colour, width);
+    for (; rows > 0; --rows, row += stride) std::memset(row, colour, width);
   }
-}
-
-// Paints the rectangle with corners a and b, in either order, where it lies
-// in the clip rectangle.
-inline void paint_box(Point a, Point b, uint8_t colour) {
-  const Rect box = Rect::spanned(a, b).intersect(g_screen.clip);
-  if (!box.empty()) fill_rect(box, colour);
 }
 
 // Blanks text rows first_row..last_row of the text page: spaces in the

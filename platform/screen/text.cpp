@@ -170,8 +170,9 @@ int32_t print_text_run(const uint8_t* bytes, int32_t i, int32_t n) {
 }
 
 // Prints the characters of `bytes` from `i` up to the first control code or
-// the end on the page in force; gives the index where it stopped.
-int32_t print_run(const uint8_t* bytes, int32_t i, int32_t n) {
+// the end on the page in force; gives the index where it stopped. Inlined
+// into print_string, whose prints are mostly a few characters long.
+[[gnu::always_inline]] inline int32_t print_run(const uint8_t* bytes, int32_t i, int32_t n) {
   if (g_screen.text) return print_text_run(bytes, i, n);
   switch (g_screen.cell_height) {
     case 8:
