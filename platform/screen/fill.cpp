@@ -1,12 +1,18 @@
 // The plain flood fill of graphics pages: it paints the region 4-connected to
 // the start point through pixels that are not of the border colour. Every
 // call walks its whole region.
-// The plain fill's row walk (fill_span.h) is built twice here, for groups of
-// 16 and of 32 pixels, and the widest one the processor runs is used; on
-// other processors (or when the build forces portable forms) it is built
-// once, for groups of 16 pixels formed byte by byte.
+// The plain fill's walk (fill_span.h) is built twice here, for groups of 16
+// and of 32 pixels, and the widest one the processor runs is used; on other
+// processors (or when the build forces portable forms) it is built once, for
+// groups of 16 pixels formed byte by byte.
+
+// What fill_span.h includes comes first, here outside any namespace, so
+// that its includes add nothing where it is included below.
 #include <algorithm>
+#include <concepts>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "screen/fill.h"
@@ -21,53 +27,6 @@ namespace platform::screen {
 
 namespace {
 
-// A run of one row still to be looked at: pixels xl..xr of row y, reached
-// from row y - dy.
-struct Segment {
-  int32_t y, xl, xr, dy;
-};
-
-std::vector<Segment>& segment_stack() {
-  static std::vector<Segment> stack = [] {
-    std::vector<Segment> s;
-    s.reserve(4096);
-    return s;
-  }();
-  return stack;
-}
-
-// Which pixels a fill has painted, one bit per pixel, for the fill whose
-// paint colour is not its border colour (there the page cannot tell a pixel
-// painted by this fill from one that already had the colour). A row's bits
-// count only when its generation is the fill's, so a fill clears just the
-// rows it reaches.
-struct PaintedBits {
-  static constexpr int kWords = kMaxWidth / 64;
-  uint64_t bits[kMaxHeight][kWords];
-  uint32_t row_generation[kMaxHeight];
-  uint32_t generation = 0;
-
-  void begin_fill() {
-    if (++generation == 0) {
-      std::fill(std::begin(row_generation), std::end(row_generation), 0u);
-      generation = 1;
-    }
-  }
-  // The bits of row y, cleared when this fill has not touched the row yet.
-  uint64_t* row(int32_t y) {
-    if (row_generation[y] != generation) {
-      row_generation[y] = generation;
-      std::memset(bits[y], 0, sizeof bits[y]);
-    }
-    return bits[y];
-  }
-};
-
-PaintedBits& painted_bits() {
-  static PaintedBits* bits = new PaintedBits();
-  return *bits;
-}
-
 // 32 bytes of all ones then 32 of zeros: a load at kLeadingOnes + 32 - n
 // has its first n bytes set.
 alignas(64) constexpr uint8_t kLeadingOnes[64] = {
@@ -77,7 +36,7 @@ alignas(64) constexpr uint8_t kLeadingOnes[64] = {
 #if defined(PLATFORM_X86)
 // 16 pixels at a time: the baseline of every x86 processor this builds for.
 namespace by16 {
-struct Vec {
+struct Lanes {
   using T = __m128i;
   static constexpr int32_t kBytes = 16;
   static T load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const T*>(p)); }
@@ -100,7 +59,7 @@ struct Vec {
 #pragma GCC push_options
 #pragma GCC target("avx2")
 namespace by32 {
-struct Vec {
+struct Lanes {
   using T = __m256i;
   static constexpr int32_t kBytes = 32;
   static T load(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const T*>(p)); }
@@ -116,16 +75,16 @@ struct Vec {
 }  // namespace by32
 #pragma GCC pop_options
 
-using RegionFill = void (*)(int32_t x0, int32_t y0, uint8_t paint, uint8_t border);
+using RegionFill = void (*)(int32_t x, int32_t y, uint8_t paint, uint8_t border);
 
 RegionFill widest_region_fill() {
   __builtin_cpu_init();  // may run before the library's own constructors
-  return __builtin_cpu_supports("avx2") ? by32::fill_region : by16::fill_region;
+  return __builtin_cpu_supports("avx2") ? by32::fill_region<by32::Lanes> : by16::fill_region<by16::Lanes>;
 }
 #else
 // 16 pixels at a time in plain code, for any processor.
 namespace by16 {
-struct Vec {
+struct Lanes {
   struct T {
     uint8_t b[16];
   };
@@ -160,9 +119,9 @@ struct Vec {
 #include "screen/fill_span.h"
 }  // namespace by16
 
-using RegionFill = void (*)(int32_t x0, int32_t y0, uint8_t paint, uint8_t border);
+using RegionFill = void (*)(int32_t x, int32_t y, uint8_t paint, uint8_t border);
 
-RegionFill widest_region_fill() { return by16::fill_region; }
+RegionFill widest_region_fill() { return by16::fill_region<by16::Lanes>; }
 #endif
 
 // The region fill in use: the widest this processor runs, chosen once.
@@ -171,7 +130,7 @@ RegionFill g_region_fill = widest_region_fill();
 }  // namespace
 
 void use_fill_groups(FillGroups groups) {
-  g_region_fill = groups == FillGroups::k16 ? by16::fill_region : widest_region_fill();
+  g_region_fill = groups == FillGroups::k16 ? by16::fill_region<by16::Lanes> : widest_region_fill();
 }
 
 }  // namespace platform::screen
@@ -181,18 +140,12 @@ using namespace platform::screen;
 
 void flood_fill(float x, float y, uint32_t paint, uint32_t border, bool border_given) {
   PLATFORM_COUNT(flood_fill);
-  if (error_pending()) return;
-  Screen& s = g_screen;
-  if (s.text) {
-    raise_error(kErrorIllegalFunctionCall);
-    return;
-  }
-  s.cursor_x = x;
-  s.cursor_y = y;
-  const int32_t px = pixel_coordinate(x) + s.origin_x, py = pixel_coordinate(y) + s.origin_y;
-  if (!s.clip.contains(px, py)) return;
-  const uint8_t p = static_cast<uint8_t>(paint & s.mask);
-  const uint8_t b = static_cast<uint8_t>((border_given ? border : paint) & s.mask);
-  if (pixel_row(py)[px] == b) return;
-  g_region_fill(px, py, p, b);
+  if (!graphics_page_ready()) return;
+  move_graphics_cursor(x, y);
+  const Point start = to_page(x, y);
+  if (!g_screen.clip.contains(start)) return;
+  const uint8_t paint_colour = page_colour(paint);
+  const uint8_t border_colour = page_colour(border_given ? border : paint);
+  if (pixel_row(start.y)[start.x] == border_colour) return;
+  g_region_fill(start.x, start.y, paint_colour, border_colour);
 }

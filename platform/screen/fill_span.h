@@ -1,7 +1,14 @@
-// The plain fill's walk over row runs, written once for any vector width.
+// The plain fill's walk over row runs, written once for any vector of byte
+// lanes: the lane type is the template parameter `V` of RowScan, span_fill
+// and fill_region, and must meet ByteLanes below.
+//
 // fill.cpp includes this file once per instruction set, each time inside a
-// namespace that defines `Vec` (the vector type and its few operations) and
-// under the matching target options; so there is no include guard.
+// namespace of its own and under that set's target options, so that each
+// copy of the walk is compiled for its set; hence there is no include guard.
+// The headers below are guarded: fill.cpp includes them first, outside any
+// namespace and target options, and they add nothing here. Everything else
+// the walk uses from the screen layer is named in the using-declarations
+// after them.
 //
 // The walk: a pixel stops the fill when it has the border colour or lies
 // outside the view. The run of the start pixel is painted, then the rows
@@ -10,10 +17,85 @@
 // away, so the page never holds anything but valid colours. When the paint
 // colour is the border colour a painted pixel stops the fill by itself;
 // otherwise a bit per pixel (PaintedBits) tells the runs already painted.
+#include <algorithm>
+#include <concepts>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+#include "screen/pixel_bits.h"
+#include "screen/screen_internal.h"
+
+using platform::screen::g_screen, platform::screen::pixel_row, platform::screen::Point, platform::screen::Rect;
+using platform::screen::kMaxHeight, platform::screen::kMaxWidth;
+using platform::screen::first_bit, platform::screen::is_set, platform::screen::set_bits;
+
+// What the walk asks of a vector of kBytes (16 or 32) byte lanes, type T:
+// loads and stores of kBytes bytes at any address, a value with every lane
+// set to one byte, the bit mask of the lanes equal in two values (lane i at
+// bit i), the lanes [from, to) as a byte mask, and a choice lane by lane.
+template <typename V>
+concept ByteLanes = (V::kBytes == 16 || V::kBytes == 32) &&
+                    requires(const uint8_t* from, uint8_t* to, typename V::T a, uint8_t byte, int32_t lane) {
+                      { V::load(from) } -> std::same_as<typename V::T>;
+                      V::store(to, a);
+                      { V::splat(byte) } -> std::same_as<typename V::T>;
+                      { V::equal_bits(a, a) } -> std::same_as<uint32_t>;
+                      { V::lanes(lane, lane) } -> std::same_as<typename V::T>;
+                      { V::select(a, a, a) } -> std::same_as<typename V::T>;  // mask, in it, outside it
+                    };
+
+// A run of one row still to be looked at: pixels xl..xr of row y, reached
+// from row y - dy.
+struct Segment {
+  int32_t y, xl, xr, dy;
+};
+
+inline std::vector<Segment>& segment_stack() {
+  static std::vector<Segment> stack = [] {
+    std::vector<Segment> s;
+    s.reserve(4096);
+    return s;
+  }();
+  return stack;
+}
+
+// Which pixels a fill has painted, one bit per pixel, for the fill whose
+// paint colour is not its border colour (there the page cannot tell a pixel
+// painted by this fill from one that already had the colour). A row's bits
+// count only when its generation is the fill's, so a fill clears just the
+// rows it reaches.
+struct PaintedBits {
+  static constexpr int kWords = kMaxWidth / 64;
+  uint64_t bits[kMaxHeight][kWords];
+  uint32_t row_generation[kMaxHeight];
+  uint32_t generation = 0;
+
+  void begin_fill() {
+    if (++generation == 0) {
+      std::fill(std::begin(row_generation), std::end(row_generation), 0u);
+      generation = 1;
+    }
+  }
+  // The bits of row y, cleared when this fill has not touched the row yet.
+  uint64_t* row(int32_t y) {
+    if (row_generation[y] != generation) {
+      row_generation[y] = generation;
+      std::memset(bits[y], 0, sizeof bits[y]);
+    }
+    return bits[y];
+  }
+};
+
+inline PaintedBits& painted_bits() {
+  static PaintedBits* bits = new PaintedBits();
+  return *bits;
+}
 
 // Scans and paints of one row for one fill.
+template <ByteLanes V>
 struct RowScan {
-  using V = Vec;
   using T = typename V::T;
   static constexpr int32_t kN = V::kBytes;
   static constexpr uint32_t kAll = kN == 32 ? 0xFFFFFFFFu : 0xFFFFu;
@@ -41,7 +123,8 @@ struct RowScan {
       // The last pixels: one group from x, lanes after `end` ignored. A
       // group ending at `end` could reach back over the run just painted,
       // and a load that overlaps stores still in flight waits for them.
-      const uint32_t open = ~V::equal_bits(V::load(row + x), vb) & static_cast<uint32_t>((uint64_t{1} << (end - x + 1)) - 1);
+      const uint32_t in_run = static_cast<uint32_t>((uint64_t{1} << (end - x + 1)) - 1);
+      const uint32_t open = ~V::equal_bits(V::load(row + x), vb) & in_run;
       return open != 0 ? x + __builtin_ctz(open) : end + 1;
     }
     if (x <= end && end - (kN - 1) >= lo) {
@@ -126,18 +209,18 @@ struct RowScan {
       V::store(row + last, V::select(V::lanes(std::max(l - last, 0), end), vp, last_group));
       return last + end - 1;
     }
-    const uint8_t b = border, p = paint;
-    while (x <= hi_x && row[x] != b) row[x++] = p;
+    const uint8_t border_colour = border, paint_colour = paint;
+    while (x <= hi_x && row[x] != border_colour) row[x++] = paint_colour;
     return x - 1;
   }
 };
 
-// Paints the region of (x0, y0), whose pixel is inside the view and not of
+// Paints the region of the start pixel, which is inside the view and not of
 // the border colour. kPaintIsBorder: the paint colour is the border colour.
-template <bool kPaintIsBorder>
-void span_fill(int32_t x0, int32_t y0, uint8_t paint, uint8_t border) {
-  const Rect k = g_screen.clip;
-  const RowScan scan{border, paint, k.x1, k.x2};
+template <ByteLanes V, bool kPaintIsBorder>
+void span_fill(Point start, uint8_t paint, uint8_t border) {
+  const Rect clip = g_screen.clip;
+  const RowScan<V> scan{border, paint, clip.x1, clip.x2};
   PaintedBits* painted = nullptr;
   if constexpr (!kPaintIsBorder) {
     painted = &painted_bits();
@@ -153,7 +236,7 @@ void span_fill(int32_t x0, int32_t y0, uint8_t paint, uint8_t border) {
   std::vector<Segment>& stack = segment_stack();
   stack.clear();
   const auto push = [&](int32_t y, int32_t xl, int32_t xr, int32_t dy) __attribute__((always_inline)) {
-    if (y >= k.y1 && y <= k.y2) stack.push_back(Segment{y, xl, xr, dy});
+    if (y >= clip.y1 && y <= clip.y2) stack.push_back(Segment{y, xl, xr, dy});
   };
   // Paints the whole run through x of row y and marks it; gives its ends.
   const auto paint_run = [&](uint8_t* row, uint64_t* bits, int32_t x, bool may_extend_left, int32_t& l)
@@ -165,9 +248,9 @@ void span_fill(int32_t x0, int32_t y0, uint8_t paint, uint8_t border) {
   };
   {
     int32_t l;
-    const int32_t r = paint_run(pixel_row(y0), row_bits(y0), x0, true, l);
-    push(y0 - 1, l, r, -1);
-    push(y0 + 1, l, r, 1);
+    const int32_t r = paint_run(pixel_row(start.y), row_bits(start.y), start.x, true, l);
+    push(start.y - 1, l, r, -1);
+    push(start.y + 1, l, r, 1);
   }
   while (!stack.empty()) {
     Segment s = stack.back();
@@ -179,7 +262,7 @@ void span_fill(int32_t x0, int32_t y0, uint8_t paint, uint8_t border) {
       uint8_t* row = pixel_row(s.y);
       uint64_t* bits = row_bits(s.y);
       const int32_t next_y = s.y + s.dy;
-      const bool next_in_view = next_y >= k.y1 && next_y <= k.y2;
+      const bool next_in_view = next_y >= clip.y1 && next_y <= clip.y2;
       Segment next{next_y, 0, -1, s.dy};
       int32_t x = s.xl;
       for (;;) {
@@ -211,11 +294,13 @@ void span_fill(int32_t x0, int32_t y0, uint8_t paint, uint8_t border) {
   }
 }
 
-// Paints the region of (x0, y0) in `paint`, bounded by `border`.
-void fill_region(int32_t x0, int32_t y0, uint8_t paint, uint8_t border) {
+// Paints the region of the start pixel (x, y) in `paint`, bounded by
+// `border`.
+template <ByteLanes V>
+void fill_region(int32_t x, int32_t y, uint8_t paint, uint8_t border) {
   if (paint == border) {
-    span_fill<true>(x0, y0, paint, border);
+    span_fill<V, true>(Point{x, y}, paint, border);
   } else {
-    span_fill<false>(x0, y0, paint, border);
+    span_fill<V, false>(Point{x, y}, paint, border);
   }
 }

@@ -12,11 +12,8 @@
 // reached are therefore the same in any order of the walk: a row's run of
 // pixels between border pixels (or the view's edges) is reached whole as
 // soon as one of its pixels is, and it is reached from a reached run above
-// or below through any of its pixels that may be taken from there. The run
-// walk paints run by run on that rule; the breadth-first walk is kept for
-// the tests and benchmarks that compare the two.
-#include "screen/fill_tiled.h"
-
+// or below through any of its pixels that may be taken from there. The fill
+// walks and paints run by run on that rule.
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -36,99 +33,39 @@ struct Pattern {
 };
 
 // False when the tile is not usable on the page in force.
-bool make_pattern(const RuntimeString* tile, int32_t bits_per_pixel, Pattern& p) {
+bool make_pattern(const RuntimeString* tile, int32_t bits_per_pixel, Pattern& pattern) {
   if (tile == nullptr || tile->data == nullptr || tile->len <= 0) return false;
   const int32_t limit = bits_per_pixel == 4 ? 256 : 64;
   if (tile->len > limit) return false;
   const auto* bytes = reinterpret_cast<const uint8_t*>(tile->data);
   const int32_t n = tile->len;
   if (bits_per_pixel == 4) {
-    p.width = 8;
-    p.rows = (n + 3) / 4;
-    for (int32_t r = 0; r < p.rows; ++r) {
+    pattern.width = 8;
+    pattern.rows = (n + 3) / 4;
+    for (int32_t r = 0; r < pattern.rows; ++r) {
       for (int32_t plane = 0; plane < 4; ++plane) {
         const int32_t i = 4 * r + plane;
-        const uint8_t b = i < n ? bytes[i] : 0;
+        const uint8_t plane_bits = i < n ? bytes[i] : 0;
         for (int32_t c = 0; c < 8; ++c) {
-          if (b & (0x80 >> c)) p.cells[r][c] |= static_cast<uint8_t>(1 << plane);
+          if (plane_bits & (0x80 >> c)) pattern.cells[r][c] |= static_cast<uint8_t>(1 << plane);
         }
       }
     }
   } else if (bits_per_pixel == 2) {
-    p.width = 4;
-    p.rows = n;
+    pattern.width = 4;
+    pattern.rows = n;
     for (int32_t r = 0; r < n; ++r) {
-      for (int32_t c = 0; c < 4; ++c) p.cells[r][c] = (bytes[r] >> (6 - 2 * c)) & 3;
+      for (int32_t c = 0; c < 4; ++c) pattern.cells[r][c] = (bytes[r] >> (6 - 2 * c)) & 3;
     }
   } else {
-    p.width = 8;
-    p.rows = n;
+    pattern.width = 8;
+    pattern.rows = n;
     for (int32_t r = 0; r < n; ++r) {
-      for (int32_t c = 0; c < 8; ++c) p.cells[r][c] = (bytes[r] >> (7 - c)) & 1;
+      for (int32_t c = 0; c < 8; ++c) pattern.cells[r][c] = (bytes[r] >> (7 - c)) & 1;
     }
   }
   return true;
 }
-
-// ---------------------------------------------------------------------------
-// The walk as stated: breadth first, pixel by pixel.
-
-// Visit marks that need no clearing per fill: a pixel is visited when its
-// mark equals the fill's generation.
-struct VisitMarks {
-  std::vector<uint16_t> marks = std::vector<uint16_t>(kMaxWidth * kMaxHeight, 0);
-  uint16_t generation = 0;
-  uint16_t next() {
-    if (++generation == 0) {
-      std::fill(marks.begin(), marks.end(), uint16_t{0});
-      generation = 1;
-    }
-    return generation;
-  }
-};
-
-// Paints the region of (px, py), whose pixel may be taken, breadth first.
-void walk_breadth_first(int32_t px, int32_t py, const Pattern& pattern, uint8_t border) {
-  static VisitMarks vm;
-  static std::vector<int32_t> queue;
-  const Screen& s = g_screen;
-  const int32_t w = s.width;
-  const uint16_t gen = vm.next();
-  uint16_t* marks = vm.marks.data();
-  queue.resize(static_cast<size_t>(w) * s.height);
-  size_t head = 0, tail = 0;
-  const auto take = [&](int32_t index, uint8_t colour) {
-    g_pixels[index] = colour;
-    marks[index] = gen;
-    queue[tail++] = index;
-  };
-  take(py * w + px, pattern.at(px, py));
-  const Rect k = s.clip;
-  while (head < tail) {
-    const int32_t index = queue[head++];
-    const int32_t cx = index % w, cy = index / w;
-    // Left and right neighbours take their pattern colour and spread.
-    for (const int32_t nx : {cx - 1, cx + 1}) {
-      if (nx < k.x1 || nx > k.x2) continue;
-      const int32_t n = cy * w + nx;
-      if (marks[n] == gen || g_pixels[n] == border) continue;
-      take(n, pattern.at(nx, cy));
-    }
-    // Upper and lower neighbours only when not already in a pattern colour
-    // other than the background.
-    for (const int32_t ny : {cy - 1, cy + 1}) {
-      if (ny < k.y1 || ny > k.y2) continue;
-      const int32_t n = ny * w + cx;
-      if (marks[n] == gen || g_pixels[n] == border) continue;
-      const uint8_t want = pattern.at(cx, ny);
-      if (g_pixels[n] == want && want != 0) continue;
-      take(n, want);
-    }
-  }
-}
-
-// ---------------------------------------------------------------------------
-// The walk by row runs.
 
 // The pattern laid over whole page rows: pattern row r repeated across the
 // page, so that the colours of a run are one copy from the same columns;
@@ -246,14 +183,14 @@ struct Run {
   int32_t y, l, r;
 };
 
-// Paints the region of (px, py), whose pixel may be taken, run by run.
-void walk_runs(int32_t px, int32_t py, const Pattern& pattern, uint8_t border) {
+// Paints the region of the start pixel, which may be taken, run by run.
+void walk_runs(Point start, const Pattern& pattern, uint8_t border) {
   static LaidPattern laid;
   static ReachedBits reached;
   static std::vector<Run> stack;
-  const Rect k = g_screen.clip;
+  const Rect clip = g_screen.clip;
   laid.lay(pattern, g_screen.width, g_screen.height);
-  reached.clear(k.y1, k.y2);
+  reached.clear(clip.y1, clip.y2);
   stack.clear();
   const RowRule rule{border};
 
@@ -266,8 +203,8 @@ void walk_runs(int32_t px, int32_t py, const Pattern& pattern, uint8_t border) {
   // The run of row y through x, whose pixel is not of the border colour.
   const auto take_run_through = [&](int32_t y, int32_t x) {
     const uint8_t* row = pixel_row(y);
-    const int32_t r = rule.border_right(row, x + 1, k.x2) - 1;
-    take(y, rule.border_left(row, k.x1, x - 1) + 1, r);
+    const int32_t r = rule.border_right(row, x + 1, clip.x2) - 1;
+    take(y, rule.border_left(row, clip.x1, x - 1) + 1, r);
     return r;
   };
   // Takes every run of row y that a pixel of columns l..r enters.
@@ -287,24 +224,16 @@ void walk_runs(int32_t px, int32_t py, const Pattern& pattern, uint8_t border) {
     }
   };
 
-  take_run_through(py, px);
+  take_run_through(start.y, start.x);
   while (!stack.empty()) {
     const Run run = stack.back();
     stack.pop_back();
-    if (run.y > k.y1) enter_row(run.y - 1, run.l, run.r);
-    if (run.y < k.y2) enter_row(run.y + 1, run.l, run.r);
+    if (run.y > clip.y1) enter_row(run.y - 1, run.l, run.r);
+    if (run.y < clip.y2) enter_row(run.y + 1, run.l, run.r);
   }
 }
 
-using TiledRegionFill = void (*)(int32_t px, int32_t py, const Pattern& pattern, uint8_t border);
-
-TiledRegionFill g_tiled_walk = walk_runs;
-
 }  // namespace
-
-void use_tiled_walk(TiledWalk walk) {
-  g_tiled_walk = walk == TiledWalk::kBreadthFirst ? walk_breadth_first : walk_runs;
-}
 
 }  // namespace platform::screen
 
@@ -313,25 +242,19 @@ using namespace platform::screen;
 
 void flood_fill_tiled(float x, float y, RuntimeString* tile) {
   PLATFORM_COUNT(flood_fill_tiled);
-  if (error_pending()) return;
-  Screen& s = g_screen;
-  if (s.text) {
-    raise_error(kErrorIllegalFunctionCall);
-    return;
-  }
+  if (!graphics_page_ready()) return;
   Pattern pattern;
-  if (!make_pattern(tile, s.info->bits_per_pixel, pattern)) {
+  if (!make_pattern(tile, g_screen.info->bits_per_pixel, pattern)) {
     raise_error(kErrorIllegalFunctionCall);
     return;
   }
-  s.cursor_x = x;
-  s.cursor_y = y;
-  const int32_t px = pixel_coordinate(x) + s.origin_x, py = pixel_coordinate(y) + s.origin_y;
-  if (!s.clip.contains(px, py)) return;
+  move_graphics_cursor(x, y);
+  const Point start = to_page(x, y);
+  if (!g_screen.clip.contains(start)) return;
   // No border colour is given by the program: the foreground colour serves.
-  const uint8_t border = static_cast<uint8_t>(s.foreground & s.mask);
-  const uint8_t start_colour = pixel_row(py)[px];
-  const uint8_t start_pattern = pattern.at(px, py);
+  const uint8_t border = page_colour(g_screen.foreground);
+  const uint8_t start_colour = pixel_row(start.y)[start.x];
+  const uint8_t start_pattern = pattern.at(start.x, start.y);
   if (start_colour == border || (start_colour == start_pattern && start_pattern != 0)) return;
-  g_tiled_walk(px, py, pattern, border);
+  walk_runs(start, pattern, border);
 }

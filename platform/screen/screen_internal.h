@@ -3,9 +3,11 @@
 // value types the painters use. Only platform/screen includes this file.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "core/internal.h"
 
@@ -36,11 +38,29 @@ struct ModeInfo {
 // The mode's facts, or nullptr for a mode that does not exist here.
 const ModeInfo* mode_info(int32_t mode);
 
-// An inclusive rectangle of page pixels.
+// A page pixel's column and row.
+struct Point {
+  int32_t x, y;
+};
+
+// An inclusive rectangle of page pixels; empty when a first edge lies past
+// the last.
 struct Rect {
   int32_t x1, y1, x2, y2;
+
+  // The rectangle with corners a and b, in either order.
+  static Rect spanned(Point a, Point b) {
+    return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  }
+  bool empty() const { return x1 > x2 || y1 > y2; }
   bool contains(int32_t x, int32_t y) const {
     return x >= x1 && x <= x2 && y >= y1 && y <= y2;
+  }
+  bool contains(Point p) const { return contains(p.x, p.y); }
+  bool contains(const Rect& r) const { return r.x1 >= x1 && r.x2 <= x2 && r.y1 >= y1 && r.y2 <= y2; }
+  // The pixels in both rectangles.
+  Rect intersect(const Rect& r) const {
+    return Rect{std::max(x1, r.x1), std::max(y1, r.y1), std::min(x2, r.x2), std::min(y2, r.y2)};
   }
 };
 
@@ -111,10 +131,51 @@ inline int32_t round_half_away(double v) {
   return static_cast<int32_t>(whole + (fraction >= 0.5) - (fraction <= -0.5));
 }
 
+// The page point of a drawing position: rounded, then moved by the view's
+// corner.
+inline Point to_page(float x, float y) {
+  return Point{pixel_coordinate(x) + g_screen.origin_x, pixel_coordinate(y) + g_screen.origin_y};
+}
+
+// True when a graphics operation may go on: no error pending and a graphics
+// page in force. A text page raises an illegal function call.
+inline bool graphics_page_ready() {
+  if (error_pending()) return false;
+  if (g_screen.text) {
+    raise_error(kErrorIllegalFunctionCall);
+    return false;
+  }
+  return true;
+}
+
+// The colour index a drawing colour puts on the page in force.
+inline uint8_t page_colour(uint32_t colour) { return static_cast<uint8_t>(colour & g_screen.mask); }
+
+// Moves the graphics cursor to a drawing position.
+inline void move_graphics_cursor(float x, float y) {
+  g_screen.cursor_x = x;
+  g_screen.cursor_y = y;
+}
+
 // Sets the palette entry and publishes it to the display thread.
 void set_palette_entry(int32_t attribute, uint32_t rgb);
 
-// Fills the page rectangle (already inside the page) with a colour.
-void fill_rect(const Rect& r, uint8_t colour);
+// Fills the page rectangle (already inside the page) with a colour, a row
+// at a time; a rectangle one pixel wide by single stores down its column.
+inline void fill_rect(const Rect& r, uint8_t colour) {
+  const size_t width = static_cast<size_t>(r.x2 - r.x1 + 1);
+  const ptrdiff_t stride = g_screen.width;
+  uint8_t* row = pixel_row(r.y1) + r.x1;
+  int32_t rows = r.y2 - r.y1 + 1;
+  if (width == 1) {
+    for (; rows > 0; --rows, row += stride) *row = colour;
+  } else {
+    for (; rows > 0; --rows, row += stride) std::memset(row, colour, width);
+  }
+}
+
+// Blanks text rows first_row..last_row of the text page: spaces in the
+// attribute.
+void fill_text_cells(int32_t first_row, int32_t last_row, uint8_t attribute);
 
 }  // namespace platform::screen

@@ -1,7 +1,6 @@
 // The page in force: modes and their fresh pages, clearing, colours, the
 // palette, the graphics view, the start-up screen and the screen facts that
 // tools and tests read.
-#include <algorithm>
 #include <cstring>
 
 #include "screen/screen_internal.h"
@@ -46,19 +45,10 @@ void load_default_palette(int32_t mode) {
   }
 }
 
-void fill_text_cells(int32_t first_row, int32_t last_row, uint8_t attribute) {
-  const int32_t stride = g_screen.columns * 2;
-  uint8_t* cell = text_page() + (first_row - 1) * stride;
-  for (int32_t i = 0, n = (last_row - first_row + 1) * g_screen.columns; i < n; ++i) {
-    cell[2 * i] = ' ';
-    cell[2 * i + 1] = attribute;
-  }
-}
-
 void centre_graphics_cursor() {
-  const Rect& c = g_screen.clip;
-  g_screen.cursor_x = static_cast<float>((c.x2 - c.x1 + 1) / 2);
-  g_screen.cursor_y = static_cast<float>((c.y2 - c.y1 + 1) / 2);
+  const Rect& clip = g_screen.clip;
+  move_graphics_cursor(static_cast<float>((clip.x2 - clip.x1 + 1) / 2),
+                       static_cast<float>((clip.y2 - clip.y1 + 1) / 2));
 }
 
 // Makes the fresh page of `info`; `columns` is the text width of mode 0.
@@ -126,9 +116,13 @@ uint8_t text_attribute() {
   return static_cast<uint8_t>((fg & 15) | ((g_screen.background & 7) << 4) | ((fg & 16) << 3));
 }
 
-void fill_rect(const Rect& r, uint8_t colour) {
-  const size_t n = static_cast<size_t>(r.x2 - r.x1 + 1);
-  for (int32_t y = r.y1; y <= r.y2; ++y) std::memset(pixel_row(y) + r.x1, colour, n);
+void fill_text_cells(int32_t first_row, int32_t last_row, uint8_t attribute) {
+  const int32_t stride = g_screen.columns * 2;
+  uint8_t* cell = text_page() + (first_row - 1) * stride;
+  for (int32_t i = 0, n = (last_row - first_row + 1) * g_screen.columns; i < n; ++i) {
+    cell[2 * i] = ' ';
+    cell[2 * i + 1] = attribute;
+  }
 }
 
 }  // namespace platform::screen
@@ -304,12 +298,8 @@ void palette_set(int32_t attribute, int64_t colour) {
 
 void view_set(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   PLATFORM_COUNT(view_set);
-  if (error_pending()) return;
+  if (!graphics_page_ready()) return;
   Screen& s = g_screen;
-  if (s.text) {
-    raise_error(kErrorIllegalFunctionCall);
-    return;
-  }
   const auto in_x = [&](int32_t x) { return x >= 0 && x < s.width; };
   const auto in_y = [&](int32_t y) { return y >= 0 && y < s.height; };
   if (!in_x(x1) || !in_x(x2) || !in_y(y1) || !in_y(y2)) {
@@ -317,7 +307,7 @@ void view_set(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     return;
   }
   s.view_set = true;
-  s.clip = Rect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+  s.clip = Rect::spanned(Point{x1, y1}, Point{x2, y2});
   s.origin_x = s.clip.x1;
   s.origin_y = s.clip.y1;
 }

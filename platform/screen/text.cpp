@@ -58,36 +58,11 @@ inline const uint64_t* glyph_masks(uint8_t code) {
 // Paints one character cell of kRows pixel rows: the glyph's set bits in the
 // foreground, the rest in the background, eight pixels per store.
 template <int kRows>
-inline void paint_cell(uint8_t* dst, ptrdiff_t stride, uint8_t code, uint64_t fg, uint64_t bg) {
+inline void paint_cell(uint8_t* dst, ptrdiff_t stride, uint8_t code, uint64_t foreground, uint64_t background) {
   const uint64_t* masks = glyph_masks<kRows>(code);
   uint64_t pixels[kRows];
-  for (int r = 0; r < kRows; ++r) pixels[r] = bg ^ ((fg ^ bg) & masks[r]);
+  for (int r = 0; r < kRows; ++r) pixels[r] = background ^ ((foreground ^ background) & masks[r]);
   for (int r = 0; r < kRows; ++r) std::memcpy(dst + r * stride, &pixels[r], 8);
-}
-
-void draw_glyph(uint8_t code) {
-  Screen& s = g_screen;
-  if (s.text) {
-    uint8_t* cell = text_page() + ((s.row - 1) * s.columns + (s.column - 1)) * 2;
-    cell[0] = code;
-    cell[1] = text_attribute();
-    return;
-  }
-  const uint64_t fg = repeat_byte(static_cast<uint8_t>(s.foreground & s.mask));
-  const uint64_t bg = repeat_byte(static_cast<uint8_t>(s.background & s.mask));
-  const ptrdiff_t stride = s.width;
-  uint8_t* dst = g_pixels + (s.row - 1) * s.cell_height * stride + (s.column - 1) * 8;
-  switch (s.cell_height) {
-    case 8:
-      paint_cell<8>(dst, stride, code, fg, bg);
-      break;
-    case 14:
-      paint_cell<14>(dst, stride, code, fg, bg);
-      break;
-    default:
-      paint_cell<16>(dst, stride, code, fg, bg);
-      break;
-  }
 }
 
 // Fills text rows first..last (whole rows) with blanks in the current colours.
@@ -95,15 +70,10 @@ void blank_text_rows(int32_t first, int32_t last) {
   Screen& s = g_screen;
   if (first > last) return;
   if (s.text) {
-    const uint8_t attribute = text_attribute();
-    uint8_t* cell = text_page() + (first - 1) * s.columns * 2;
-    for (int32_t i = 0, n = (last - first + 1) * s.columns; i < n; ++i) {
-      cell[2 * i] = ' ';
-      cell[2 * i + 1] = attribute;
-    }
+    fill_text_cells(first, last, text_attribute());
     return;
   }
-  std::memset(pixel_row((first - 1) * s.cell_height), s.background & s.mask,
+  std::memset(pixel_row((first - 1) * s.cell_height), page_colour(s.background),
               static_cast<size_t>(last - first + 1) * s.cell_height * s.width);
 }
 
@@ -138,18 +108,87 @@ void new_line() {
   }
 }
 
-// Draws one character at the cursor and moves on, holding at the row's end.
-void put_char(uint8_t code) {
+// Codes 7, 9 to 13 and 28 to 31.
+constexpr uint32_t kControlCodes = (1u << 7) | (0x1Fu << 9) | (0xFu << 28);
+inline bool is_control(uint8_t code) { return code < 32 && ((kControlCodes >> code) & 1u) != 0; }
+
+// Puts the characters of `bytes` from `i` up to the first control code or
+// the end into the cells of the cursor's row, one cell each, with the hold
+// at the end of a row and the line break before the next character; gives
+// the index where it stopped. cell_at() gives the cursor's cell, a cell is
+// cell_step bytes on from the one before it in its row, and put(cell, code)
+// fills one.
+template <typename CellAt, typename Put>
+[[gnu::always_inline]] inline int32_t put_run(const uint8_t* bytes, int32_t i, int32_t n, ptrdiff_t cell_step,
+                                              CellAt&& cell_at, Put&& put) {
   Screen& s = g_screen;
-  if (s.held) new_line();
-  draw_glyph(code);
-  if (s.column < s.columns) {
-    ++s.column;
-  } else {
-    s.held = true;
+  const int32_t columns = s.columns;
+  uint8_t* cell = cell_at();
+  int32_t column = s.column;
+  for (; i < n && !is_control(bytes[i]); ++i) {
+    if (s.held) {
+      new_line();
+      cell = cell_at();
+      column = 1;
+    }
+    put(cell, bytes[i]);
+    if (column < columns) {
+      ++column;
+      cell += cell_step;
+    } else {
+      s.held = true;
+    }
+    s.column = column;
+  }
+  return i;
+}
+
+// put_run on a graphics page of cells kRows pixels high: each character's
+// glyph in the foreground colour on the background colour, the colours
+// worked out once per run.
+template <int kRows>
+int32_t print_graphics_run(const uint8_t* bytes, int32_t i, int32_t n) {
+  const Screen& s = g_screen;
+  const uint64_t foreground = repeat_byte(page_colour(s.foreground));
+  const uint64_t background = repeat_byte(page_colour(s.background));
+  const ptrdiff_t stride = s.width;
+  return put_run(
+      bytes, i, n, 8, [&] { return g_pixels + (s.row - 1) * kRows * stride + (s.column - 1) * 8; },
+      [&](uint8_t* cell, uint8_t code) { paint_cell<kRows>(cell, stride, code, foreground, background); });
+}
+
+// put_run on the text page: a character byte and an attribute byte a cell.
+int32_t print_text_run(const uint8_t* bytes, int32_t i, int32_t n) {
+  const Screen& s = g_screen;
+  const uint8_t attribute = text_attribute();
+  return put_run(
+      bytes, i, n, 2, [&] { return text_page() + ((s.row - 1) * s.columns + (s.column - 1)) * 2; },
+      [&](uint8_t* cell, uint8_t code) {
+        cell[0] = code;
+        cell[1] = attribute;
+      });
+}
+
+// Prints the characters of `bytes` from `i` up to the first control code or
+// the end on the page in force; gives the index where it stopped. Inlined
+// into print_string, whose prints are mostly a few characters long.
+[[gnu::always_inline]] inline int32_t print_run(const uint8_t* bytes, int32_t i, int32_t n) {
+  if (g_screen.text) return print_text_run(bytes, i, n);
+  switch (g_screen.cell_height) {
+    case 8:
+      return print_graphics_run<8>(bytes, i, n);
+    case 14:
+      return print_graphics_run<14>(bytes, i, n);
+    default:
+      return print_graphics_run<16>(bytes, i, n);
   }
 }
 
+// Draws one character, not a control code, at the cursor and moves on,
+// holding at the row's end.
+void put_char(uint8_t code) { print_run(&code, 0, 1); }
+
+// Acts on a control code (is_control).
 void control_code(uint8_t code) {
   Screen& s = g_screen;
   switch (code) {
@@ -200,72 +239,7 @@ void control_code(uint8_t code) {
       s.held = false;
       if (s.row < s.text_bottom) ++s.row;
       return;
-    default:
-      put_char(code);
   }
-}
-
-// Codes 7, 9 to 13 and 28 to 31.
-constexpr uint32_t kControlCodes = (1u << 7) | (0x1Fu << 9) | (0xFu << 28);
-inline bool is_control(uint8_t code) { return code < 32 && ((kControlCodes >> code) & 1u) != 0; }
-
-// Draws the characters of `bytes` from `i` up to the first control code or
-// the end, one cell each, with the hold at the end of a row and the line
-// break before the next character; gives the index where it stopped. The
-// colours and the cell address are worked out once per run.
-template <int kRows>
-int32_t print_graphics_run(const uint8_t* bytes, int32_t i, int32_t n) {
-  Screen& s = g_screen;
-  const uint64_t fg = repeat_byte(static_cast<uint8_t>(s.foreground & s.mask));
-  const uint64_t bg = repeat_byte(static_cast<uint8_t>(s.background & s.mask));
-  const ptrdiff_t stride = s.width;
-  const int32_t columns = s.columns;
-  const auto cell_at = [&] { return g_pixels + (s.row - 1) * kRows * stride + (s.column - 1) * 8; };
-  uint8_t* cell = cell_at();
-  int32_t column = s.column;
-  for (; i < n && !is_control(bytes[i]); ++i) {
-    if (s.held) {
-      new_line();
-      cell = cell_at();
-      column = 1;
-    }
-    paint_cell<kRows>(cell, stride, bytes[i], fg, bg);
-    if (column < columns) {
-      ++column;
-      cell += 8;
-    } else {
-      s.held = true;
-    }
-    s.column = column;
-  }
-  return i;
-}
-
-// The same for the text page: a character byte and an attribute byte a cell.
-int32_t print_text_run(const uint8_t* bytes, int32_t i, int32_t n) {
-  Screen& s = g_screen;
-  const uint8_t attribute = text_attribute();
-  const int32_t columns = s.columns;
-  const auto cell_at = [&] { return text_page() + ((s.row - 1) * columns + (s.column - 1)) * 2; };
-  uint8_t* cell = cell_at();
-  int32_t column = s.column;
-  for (; i < n && !is_control(bytes[i]); ++i) {
-    if (s.held) {
-      new_line();
-      cell = cell_at();
-      column = 1;
-    }
-    cell[0] = bytes[i];
-    cell[1] = attribute;
-    if (column < columns) {
-      ++column;
-      cell += 2;
-    } else {
-      s.held = true;
-    }
-    s.column = column;
-  }
-  return i;
 }
 
 // The code whose glyph the graphics cell shows (foreground on background),
@@ -273,11 +247,11 @@ int32_t print_text_run(const uint8_t* bytes, int32_t i, int32_t n) {
 int32_t recognise_cell(int32_t row, int32_t column) {
   const Screen& s = g_screen;
   uint8_t bits[16] = {};
-  const uint8_t bg = static_cast<uint8_t>(s.background & s.mask);
+  const uint8_t background = page_colour(s.background);
   for (int32_t r = 0; r < s.cell_height; ++r) {
     const uint8_t* p = pixel_row((row - 1) * s.cell_height + r) + (column - 1) * 8;
     for (int32_t x = 0; x < 8; ++x) {
-      if (p[x] != bg) bits[r] |= static_cast<uint8_t>(0x80 >> x);
+      if (p[x] != background) bits[r] |= static_cast<uint8_t>(0x80 >> x);
     }
   }
   for (int32_t i = 0; i < 256; ++i) {
@@ -339,14 +313,8 @@ void print_string(RuntimeString* text, bool line_break) {
     while (i < n) {
       if (is_control(bytes[i])) {
         control_code(bytes[i++]);
-      } else if (g_screen.text) {
-        i = print_text_run(bytes, i, n);
-      } else if (g_screen.cell_height == 8) {
-        i = print_graphics_run<8>(bytes, i, n);
-      } else if (g_screen.cell_height == 14) {
-        i = print_graphics_run<14>(bytes, i, n);
       } else {
-        i = print_graphics_run<16>(bytes, i, n);
+        i = print_run(bytes, i, n);
       }
     }
   }

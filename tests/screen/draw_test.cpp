@@ -308,6 +308,47 @@ TEST_F(DrawTest, BoxesWithCornersInEitherOrderFillTheSameRectangle) {
   EXPECT_EQ(count_colour(0, 0, 319, 199, 8), 0);
 }
 
+// Filled boxes and box outlines one to four pixels wide and high, corners in
+// either order, inside the view and across each of its edges: exactly the
+// pixels of the rectangle (or of its edges) that lie in the view.
+TEST_F(DrawTest, NarrowBoxesPaintExactlyTheirPixelsInTheView) {
+  screen_mode_set(12);
+  constexpr int kViewX = 100, kViewY = 100, kViewSize = 40;
+  view_set(kViewX, kViewY, kViewX + kViewSize - 1, kViewY + kViewSize - 1);
+  // A first column or row in view coordinates: inside, across the left or
+  // top edge, across the right or bottom edge.
+  constexpr int kStarts[] = {10, -1, kViewSize - 2};
+  for (const int kind : {kLineBox, kLineFilledBox}) {
+    for (int w = 1; w <= 4; ++w) {
+      for (int h = 1; h <= 4; ++h) {
+        for (const int x1 : kStarts) {
+          for (const int y1 : kStarts) {
+            draw_line(0, 0, kViewSize - 1, kViewSize - 1, 0, kLineFilledBox);
+            const int x2 = x1 + w - 1, y2 = y1 + h - 1;
+            if ((w + h) % 2 == 0) {
+              draw_line(x1, y1, x2, y2, 9, kind);
+            } else {
+              draw_line(x2, y2, x1, y1, 9, kind);
+            }
+            const std::string what = "kind " + std::to_string(kind) + ", " + std::to_string(w) + " x " +
+                                     std::to_string(h) + " from " + std::to_string(x1) + "," + std::to_string(y1);
+            for (int y = -3; y < kViewSize + 3; ++y) {
+              for (int x = -3; x < kViewSize + 3; ++x) {
+                const bool in_view = x >= 0 && y >= 0 && x < kViewSize && y < kViewSize;
+                const bool in_box = x >= x1 && x <= x2 && y >= y1 && y <= y2;
+                const bool on_edge = x == x1 || x == x2 || y == y1 || y == y2;
+                const bool painted = in_view && in_box && (kind == kLineFilledBox || on_edge);
+                ASSERT_EQ(platform::page_pixel(kViewX + x, kViewY + y), painted ? 9 : 0)
+                    << what << ": view pixel " << x << "," << y;
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(DrawTest, PixelsAndReadBackInTheView) {
   screen_mode_set(1);
   view_set(1, 41, 314, 198);

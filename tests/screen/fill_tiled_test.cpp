@@ -1,114 +1,24 @@
-// The tiled fill against a literal breadth-first walk of its rule, in both of
-// the runtime's walks, on random pages, patterns and views; the rule's
-// upper and lower neighbours on hand-made corridors; the tiles of the tile
-// routines and the tile's length limits.
-#include <deque>
+// The tiled fill against the literal breadth-first walk of its rule
+// (breadth_first_tiled_fill.h) on random pages, patterns and views; the
+// rule's upper and lower neighbours on hand-made corridors; the tiles of the
+// tile routines and the tile's length limits.
 #include <random>
 #include <string>
 #include <vector>
 
-#include "screen/fill_tiled.h"
+#include "breadth_first_tiled_fill.h"
 #include "screen_fixture.h"
 #include "platform/runtime_access.h"
 
 namespace screen_test {
 namespace {
 
-using platform::screen::TiledWalk;
-using platform::screen::use_tiled_walk;
+using screen_reference::BreadthFirstTiledFill;
+using screen_reference::tile_pattern;
+using screen_reference::TilePattern;
+using screen_reference::View;
 
 using TiledFillTest = ScreenTest;
-
-// The comparisons with the reference run once for each walk.
-class TiledWalkTest : public ScreenTest, public ::testing::WithParamInterface<TiledWalk> {
- protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    use_tiled_walk(GetParam());
-  }
-  void TearDown() override { use_tiled_walk(TiledWalk::kRuns); }
-};
-
-INSTANTIATE_TEST_SUITE_P(Walks, TiledWalkTest,
-                         ::testing::Values(TiledWalk::kBreadthFirst, TiledWalk::kRuns),
-                         [](const auto& info) {
-                           return info.param == TiledWalk::kRuns ? std::string("Runs")
-                                                                 : std::string("BreadthFirst");
-                         });
-
-// A tile's pattern as stated: the colour of every page position.
-struct TileRef {
-  int width, rows;
-  std::vector<std::vector<int>> cells;
-  int at(int x, int y) const { return cells[y % rows][x % width]; }
-};
-
-TileRef make_tile_ref(const std::string& tile, int bits_per_pixel) {
-  TileRef t;
-  const int n = static_cast<int>(tile.size());
-  const auto byte = [&](int i) { return i < n ? static_cast<uint8_t>(tile[i]) : 0; };
-  if (bits_per_pixel == 4) {
-    t.width = 8;
-    t.rows = (n + 3) / 4;
-    for (int r = 0; r < t.rows; ++r) {
-      std::vector<int> row(8, 0);
-      for (int c = 0; c < 8; ++c) {
-        for (int plane = 0; plane < 4; ++plane) row[c] |= ((byte(4 * r + plane) >> (7 - c)) & 1) << plane;
-      }
-      t.cells.push_back(row);
-    }
-  } else if (bits_per_pixel == 2) {
-    t.width = 4;
-    t.rows = n;
-    for (int r = 0; r < n; ++r) t.cells.push_back({byte(r) >> 6 & 3, byte(r) >> 4 & 3, byte(r) >> 2 & 3, byte(r) & 3});
-  } else {
-    t.width = 8;
-    t.rows = n;
-    for (int r = 0; r < n; ++r) {
-      std::vector<int> row;
-      for (int c = 0; c < 8; ++c) row.push_back(byte(r) >> (7 - c) & 1);
-      t.cells.push_back(row);
-    }
-  }
-  return t;
-}
-
-struct Clip {
-  int x1, y1, x2, y2;
-  bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-};
-
-// The tiled fill as stated, literally, on a copy of the page: breadth first
-// to the left, right, upper and lower neighbours in that order, each pixel
-// at most once.
-void reference_tiled(std::vector<uint8_t>& page, int w, const Clip& k, int sx, int sy, const TileRef& t,
-                     int border) {
-  if (!k.contains(sx, sy)) return;
-  const auto at = [&](int x, int y) -> uint8_t& { return page[y * w + x]; };
-  const int start = at(sx, sy);
-  if (start == border || (start == t.at(sx, sy) && t.at(sx, sy) != 0)) return;
-  std::vector<char> taken(page.size(), 0);
-  std::deque<std::pair<int, int>> q;
-  const auto take = [&](int x, int y) {
-    at(x, y) = static_cast<uint8_t>(t.at(x, y));
-    taken[y * w + x] = 1;
-    q.push_back({x, y});
-  };
-  take(sx, sy);
-  while (!q.empty()) {
-    auto [x, y] = q.front();
-    q.pop_front();
-    const int nx[] = {x - 1, x + 1, x, x}, ny[] = {y, y, y - 1, y + 1};
-    for (int i = 0; i < 4; ++i) {
-      if (!k.contains(nx[i], ny[i]) || taken[ny[i] * w + nx[i]]) continue;
-      const int colour = at(nx[i], ny[i]);
-      if (colour == border) continue;
-      const int want = t.at(nx[i], ny[i]);
-      if (i >= 2 && colour == want && want != 0) continue;
-      take(nx[i], ny[i]);
-    }
-  }
-}
 
 struct ModeCase {
   int mode, bits, colours, foreground;
@@ -133,7 +43,7 @@ std::string random_tile(std::mt19937& rng, int max_length) {
 // the pattern colour of `tile` (the hard case of the upper and lower
 // neighbours), or any colour, with random shares; plus walls of the border
 // colour that make corridors one pixel wide.
-void noise_page(std::mt19937& rng, const ModeCase& m, const TileRef& tile) {
+void noise_page(std::mt19937& rng, const ModeCase& m, const TilePattern& tile) {
   const platform::ScreenInfo info = platform::screen_info();
   std::uniform_int_distribution<int> share(0, 100), colour(0, m.colours - 1);
   const int border_share = std::uniform_int_distribution<int>(0, 40)(rng);
@@ -171,10 +81,10 @@ class FillRounds {
   // reference; false (with the failure recorded) when they differ.
   ::testing::AssertionResult fill_and_compare(const ModeCase& m, int x, int y, const std::string& tile) {
     const platform::ScreenInfo info = platform::screen_info();
-    const Clip k{info.view_x1, info.view_y1, info.view_x2, info.view_y2};
-    const int ox = info.view_set ? k.x1 : 0, oy = info.view_set ? k.y1 : 0;
+    const View view{info.view_x1, info.view_y1, info.view_x2, info.view_y2};
+    const int ox = info.view_set ? view.x1 : 0, oy = info.view_set ? view.y1 : 0;
     std::vector<uint8_t> expected = platform::visible_page_bytes();
-    reference_tiled(expected, info.width, k, x, y, make_tile_ref(tile, m.bits), m.foreground);
+    reference_(expected, info.width, view, x, y, tile_pattern(tile, m.bits), m.foreground);
     std::string text = tile;
     RuntimeString t{text.data(), static_cast<int32_t>(text.size()), kStringReadOnly, 0};
     flood_fill_tiled(static_cast<float>(x - ox), static_cast<float>(y - oy), &t);
@@ -184,8 +94,8 @@ class FillRounds {
       if (got[i] != expected[i]) {
         return ::testing::AssertionFailure()
                << "mode " << m.mode << " pixel " << i % info.width << "," << i / info.width << " is "
-               << int(got[i]) << ", not " << int(expected[i]) << "; view " << k.x1 << "," << k.y1 << "-"
-               << k.x2 << "," << k.y2 << ", start " << x << "," << y << ", tile of " << tile.size();
+               << int(got[i]) << ", not " << int(expected[i]) << "; view " << view.x1 << "," << view.y1 << "-"
+               << view.x2 << "," << view.y2 << ", start " << x << "," << y << ", tile of " << tile.size();
       }
     }
     return ::testing::AssertionSuccess();
@@ -200,16 +110,17 @@ class FillRounds {
 
  private:
   std::mt19937& rng_;
+  BreadthFirstTiledFill reference_;
 };
 
-TEST_P(TiledWalkTest, PaintsTheBreadthFirstRegionOnNoisePages) {
+TEST_F(TiledFillTest, PaintsTheBreadthFirstRegionOnNoisePages) {
   std::mt19937 rng(777);
   FillRounds rounds(rng);
   for (int round = 0; round < 60; ++round) {
     const ModeCase& m = kModes[round % 5];
     fresh_page(m.mode);
     const std::string tile = random_tile(rng, round % 7 == 6 ? (m.bits == 4 ? 256 : 64) : 12);
-    noise_page(rng, m, make_tile_ref(tile, m.bits));
+    noise_page(rng, m, tile_pattern(tile, m.bits));
     const platform::ScreenInfo info = platform::screen_info();
     if (round % 3 == 2) {
       std::uniform_int_distribution<int> vx(0, info.width - 1), vy(0, info.height - 1);
@@ -224,14 +135,14 @@ TEST_P(TiledWalkTest, PaintsTheBreadthFirstRegionOnNoisePages) {
   }
 }
 
-TEST_P(TiledWalkTest, TinyViewsOnNoisePages) {
+TEST_F(TiledFillTest, TinyViewsOnNoisePages) {
   std::mt19937 rng(4242);
   FillRounds rounds(rng);
   for (int round = 0; round < 10; ++round) {
     const ModeCase& m = kModes[round % 5];
     fresh_page(m.mode);
     const std::string tile = random_tile(rng, 8);
-    noise_page(rng, m, make_tile_ref(tile, m.bits));
+    noise_page(rng, m, tile_pattern(tile, m.bits));
     const platform::ScreenInfo info = platform::screen_info();
     std::uniform_int_distribution<int> vx(0, info.width - 1), vy(0, info.height - 1), size(0, 9);
     for (int view = 0; view < 150; ++view) {
@@ -247,7 +158,7 @@ TEST_P(TiledWalkTest, TinyViewsOnNoisePages) {
 // The tile routines' pages: fills piled on one page from random points,
 // each over what the earlier ones left (in mode 1 the pattern's colour 3 is
 // the border of later fills), and the fill-mix page of random boxes.
-TEST_P(TiledWalkTest, PiledFillsOfTheTileRoutines) {
+TEST_F(TiledFillTest, PiledFillsOfTheTileRoutines) {
   std::mt19937 rng(99);
   FillRounds rounds(rng);
   for (const int mode_index : {0, 1, 2, 0}) {
@@ -274,7 +185,7 @@ TEST_P(TiledWalkTest, PiledFillsOfTheTileRoutines) {
 // column: a pixel that already has colour 1 stops the fill from above or
 // below but not from the side; one of colour 0 on a colour-0 pattern cell
 // does not stop it.
-TEST_P(TiledWalkTest, UpperAndLowerNeighboursInTheirPatternColourStopTheFill) {
+TEST_F(TiledFillTest, UpperAndLowerNeighboursInTheirPatternColourStopTheFill) {
   std::string ones = "\xFF";
   RuntimeString t = wrap(ones);
   screen_mode_set(12);

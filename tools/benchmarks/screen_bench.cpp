@@ -49,14 +49,12 @@ void BM_Line_ClippedInView(benchmark::State& state) {
 }
 BENCHMARK(BM_Line_ClippedInView);
 
-// The former solid line, kept as the baseline of the line benchmarks: one
-// pixel per step with a branch for the minor step, two 128-bit divisions
-// per line. It is called with the line's page points, as draw_line does.
-namespace former {
+// The baseline of the line benchmarks: a solid line walked one pixel per
+// step by a running remainder, with a branch for the minor step and two
+// 128-bit divisions per line, as the runtime drew lines before its row runs.
+// It is called with the line's page points, as draw_line does.
+namespace remainder_walk {
 using namespace platform::screen;
-struct Point {
-  int32_t x, y;
-};
 // Products of line lengths and offsets, which may exceed 64 bits.
 __extension__ typedef __int128 WideInt;
 
@@ -73,10 +71,10 @@ inline int64_t first_step_reaching(int64_t offset, int64_t major, int64_t minor)
 // minor coordinate the step's exact position rounded half up. The steps are
 // cut once to those whose pixel lies in the clip rectangle on both axes, then
 // walked with a pointer into the page.
-void former_solid_line(Point a, Point b, uint8_t colour) {
-  const Rect& k = g_screen.clip;
-  if (std::max(a.x, b.x) < k.x1 || std::min(a.x, b.x) > k.x2 ||
-      std::max(a.y, b.y) < k.y1 || std::min(a.y, b.y) > k.y2) {
+void solid_line(Point a, Point b, uint8_t colour) {
+  const Rect& clip = g_screen.clip;
+  if (std::max(a.x, b.x) < clip.x1 || std::min(a.x, b.x) > clip.x2 ||
+      std::max(a.y, b.y) < clip.y1 || std::min(a.y, b.y) > clip.y2) {
     return;
   }
   const int64_t dx = std::abs(int64_t{b.x} - a.x), dy = std::abs(int64_t{b.y} - a.y);
@@ -89,8 +87,8 @@ void former_solid_line(Point a, Point b, uint8_t colour) {
   const int32_t major_start = x_major ? a.x : a.y, minor_start = x_major ? a.y : a.x;
   const int32_t major_step = (x_major ? b.x > a.x : b.y > a.y) ? 1 : -1;
   const int32_t minor_step = (x_major ? b.y > a.y : b.x > a.x) ? 1 : -1;
-  const int32_t lo = x_major ? k.x1 : k.y1, hi = x_major ? k.x2 : k.y2;
-  const int32_t minor_lo = x_major ? k.y1 : k.x1, minor_hi = x_major ? k.y2 : k.x2;
+  const int32_t lo = x_major ? clip.x1 : clip.y1, hi = x_major ? clip.x2 : clip.y2;
+  const int32_t minor_lo = x_major ? clip.y1 : clip.x1, minor_hi = x_major ? clip.y2 : clip.x2;
   // Steps i in [0, major] whose major coordinate lies in [lo, hi].
   int64_t first = major_step > 0 ? int64_t{lo} - major_start : int64_t{major_start} - hi;
   int64_t last = major_step > 0 ? int64_t{hi} - major_start : int64_t{major_start} - lo;
@@ -135,20 +133,18 @@ void former_solid_line(Point a, Point b, uint8_t colour) {
   }
 }
 
-}  // namespace former
-
-void former_draw_line(float x1, float y1, float x2, float y2, uint32_t colour, int32_t) {
-  using namespace platform::screen;
-  const former::Point a{pixel_coordinate(x1) + g_screen.origin_x, pixel_coordinate(y1) + g_screen.origin_y};
-  const former::Point b{pixel_coordinate(x2) + g_screen.origin_x, pixel_coordinate(y2) + g_screen.origin_y};
-  former::former_solid_line(a, b, static_cast<uint8_t>(colour & g_screen.mask));
+// draw_line's solid line by the remainder walk.
+void draw_line(float x1, float y1, float x2, float y2, uint32_t colour, int32_t) {
+  solid_line(to_page(x1, y1), to_page(x2, y2), page_colour(colour));
 }
+
+}  // namespace remainder_walk
 
 // Segments between random points of a 321 x 201 area on the mode-1 page,
 // as the triangle routines draw them; pixels counted by the major axis.
-// Arg 1: draw_line; arg 0: the former line walk.
+// Arg 1: draw_line; arg 0: the remainder walk, the baseline.
 void BM_Line_Random(benchmark::State& state) {
-  auto* draw = state.range(0) != 0 ? draw_line : former_draw_line;
+  auto* draw = state.range(0) != 0 ? ::draw_line : remainder_walk::draw_line;
   page(1);
   struct Segment {
     float x1, y1, x2, y2;
