@@ -220,13 +220,13 @@ void BM_draw_bare_calls(benchmark::State& state) {
 }
 BENCHMARK(BM_draw_bare_calls);
 
-// The single-precision functions against their former form (the double
-// function of libm, rounded to a single), kept here as the baseline.
+// The single-precision functions against their libm forms (libm's double
+// function, rounded to a single), kept here as the baseline.
 // "Spread": independent arguments over 0 to 10,000 in steps that fall on
 // every multiple of pi/32; "Chain": each result is the next argument, as in
 // the routines' statement chains (the latency of one call).
 template <double (*Double)(double)>
-[[gnu::noinline]] float former(float x) {
+[[gnu::noinline]] float libm_rounded(float x) {
   return static_cast<float>(Double(static_cast<double>(x)));
 }
 
@@ -260,10 +260,10 @@ void BM_single_function_chain(benchmark::State& state, float (*function)(float))
   benchmark::DoNotOptimize(value);
 }
 
-#define SINGLE_FUNCTION_BENCHMARKS(name)                                                        \
-  BENCHMARK_CAPTURE(BM_single_function_spread, name##_former, former<libm_##name>);           \
-  BENCHMARK_CAPTURE(BM_single_function_spread, name##_single, name##_single);                 \
-  BENCHMARK_CAPTURE(BM_single_function_chain, name##_former, former<libm_##name>);            \
+#define SINGLE_FUNCTION_BENCHMARKS(name)                                                 \
+  BENCHMARK_CAPTURE(BM_single_function_spread, name##_libm, libm_rounded<libm_##name>); \
+  BENCHMARK_CAPTURE(BM_single_function_spread, name##_single, name##_single);           \
+  BENCHMARK_CAPTURE(BM_single_function_chain, name##_libm, libm_rounded<libm_##name>);  \
   BENCHMARK_CAPTURE(BM_single_function_chain, name##_single, name##_single)
 
 SINGLE_FUNCTION_BENCHMARKS(sin);
