@@ -166,16 +166,16 @@ BENCHMARK_TEMPLATE(BM_round_to_int64, float)->Name("BM_round_to_int64_single");
 BENCHMARK_TEMPLATE(BM_round_to_int64, double)->Name("BM_round_to_int64_double");
 BENCHMARK_TEMPLATE(BM_round_to_int64, long double)->Name("BM_round_to_int64_extended");
 
-void BM_floor_single(benchmark::State& state) {
+// floor_single (the rounding instruction, where the processor has it)
+// against its portable form.
+void BM_floor(benchmark::State& state, float (*floor)(float)) {
   fresh_core();
-  platform::use_round_instruction(state.range(0) != 0);
   const float* values = conversion_arguments<float>();
   uint32_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(floor_single(values[i++ & 1023]));
-  platform::use_round_instruction(true);
+  for (auto _ : state) benchmark::DoNotOptimize(floor(values[i++ & 1023]));
 }
-// 1: the rounding instruction (where the processor has it); 0: portable.
-BENCHMARK(BM_floor_single)->Arg(1)->Arg(0);
+BENCHMARK_CAPTURE(BM_floor, single, floor_single);
+BENCHMARK_CAPTURE(BM_floor, portable, platform::floor_portable);
 
 // A draw with a scale 1000: random_single, the product as a single and
 // floor_single, against the bare generator step, the same product and the
