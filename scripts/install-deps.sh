@@ -6,19 +6,19 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  libmpfr-dev
   freeglut3-dev libglew-dev libglu1-mesa-dev
   xvfb xauth xdotool imagemagick x11-utils
 )
-# --benchmarks: the comparison libraries of the benchmarks; --tools: the
-# multiple-precision library of the exhaustive maths check (tools/maths_check);
-# --glyphs: the console fonts that scripts/gen_glyphs.py reads (the build uses
-# the committed table).
+# libmpfr-dev is the multiple-precision reference of the single functions'
+# tests and of tools/maths_check. --benchmarks: the comparison libraries of
+# the benchmarks; --glyphs: the console fonts that scripts/gen_glyphs.py
+# reads (the build uses the committed table).
 for option in "$@"; do
   case "$option" in
     --benchmarks) packages+=(libopencv-dev) ;;
-    --tools) packages+=(libmpfr-dev) ;;
     --glyphs) packages+=(console-setup-linux) ;;
-    *) echo "install-deps.sh: unknown option $option (use --benchmarks, --tools, --glyphs)" >&2; exit 2 ;;
+    *) echo "install-deps.sh: unknown option $option (use --benchmarks, --glyphs)" >&2; exit 2 ;;
   esac
 done
 

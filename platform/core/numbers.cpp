@@ -71,18 +71,10 @@ bool processor_rounds() {
   return __builtin_cpu_supports("sse4.1");
 }
 
-bool g_round_instruction = processor_rounds();
+const bool g_round_instruction = processor_rounds();
 #endif
 
 }  // namespace
-
-void use_round_instruction(bool on) {
-#if defined(PLATFORM_X86)
-  g_round_instruction = on && processor_rounds();
-#else
-  (void)on;
-#endif
-}
 
 float floor_portable(float x) {
   // Below 2^23 a single may have a fraction; truncate, then step down for

@@ -21,8 +21,4 @@ inline float floor_by_rounding(float x) {
 }
 #endif
 
-// Makes floor_single use the rounding instruction (when the processor has
-// it) or the portable form from now on.
-void use_round_instruction(bool on);
-
 }  // namespace platform

@@ -9,58 +9,15 @@
 // every other argument, the exact path decides. The value of these
 // functions at a single other than 0 is never such a halfway point (nor a
 // single), so the rounding of a value known to within its error band is the
-// rounding of the exact value. Below 2^-12 the value lies less than half a
-// unit from x (from 1 for the cosine), so it rounds to x (to 1); from 2^26
-// on, the arctangent lies within 2^-26 below pi/2, nearer the single above
-// pi/2 than the one below. The routines pass each result on to the next
-// call, so the polynomials of all four functions below sum their terms in
-// pairs by Estrin's scheme: a result waits on few operations in a row.
-//
-// Cosine, fast path for |x| < 1: the series of cos x to x^14 as a
-// polynomial in x^2; the remainder lies below 1/16! < 2^-44, and cos x >
-// 1/2, so below 2^-43 of the value. Each rounding errs by at most 2^-53 of
-// its result, and the results, weighted by how far the value moves with
-// them, sum to less than 4: the roundings (and those of the coefficients)
-// add below 2^-50 of the value.
-//
-// Tangent, fast path for 1/2 <= |x| < 1: tan(c + t) by its Taylor series to
-// t^7 about the middle c of the interval of width 1/64 in [1/2, 1) that
-// holds |x| (|x| - c is exact and |t| <= 1/128), the coefficients from a
-// table. Every derivative of tan is a polynomial in tan with no negative
-// coefficient, so on [0, pi/2) each is at least 0 and rises: the remainder
-// is at most the eighth derivative at c + 1/128 times (1/128)^8 / 8!, below
-// 2^-49 of the value at every node (scripts/gen_maths_constants.py works it
-// out). The terms after the first add up to less than a tenth of it, and
-// the roundings add below 2^-50.
-//
-// Circular functions, fast path for the other arguments: x = n pi/64 + r
-// with |r| <= pi/128 (plus the rounding of n), r formed by a three-part
-// pi/64 whose first two parts have 24 bits: for |n| < 2^28 the products
-// with them and the first two subtractions are exact (their operands are
-// multiples of 2^-29 and 2^-53 below 2^-1 and 2^-5), the third leaves an
-// absolute error below 2^-79 plus half a unit of r. Then sin(x) = s cos r +
-// c sin r with (s, c) the sine and cosine of j pi/64, j = n mod 128, from a
-// table of doubles (cos x the same with (c, -s)), the series of cos r to r^6
-// and of sin r to r^5 (remainders below 2^-58 and 2^-44 relative) taken as
-// one polynomial in r whose coefficients are s and c over factorials. Where
-// j pi/64 is a multiple of pi/2 one table term is an exact 0 and the other
-// an exact 1 in size, so the value is c or s times the series alone and
-// keeps the relative accuracy of r near the function's zeros (the singles
-// below 2^23 lie at least 2^-28 from any multiple of pi/2); elsewhere the
-// value is at least sin(pi/128) > 2^-5.4 and the absolute error (below
-// 2^-49) is small against it. The tangent is the quotient of the two.
-//
-// Arctangent, fast path: atan(c) + atan(t) with t = (|x| - c) / (1 + |x| c),
-// c the middle of the sixteenth of |x|'s binade that holds |x| (so |x| - c
-// is exact and |t| <= 1/64), atan(c) from a table and atan(t) by its series
-// to t^7 (remainder below 2^-51 relative), summed as (atan(c) + t) + t^3 p
-// with p = -1/3 + t^2/5 - t^4/7: the sum's first part does not wait on the
-// series, and t^3 p is below 2^-12 of it.
+// rounding of the exact value. Each branch says beside it why its value is
+// within that bound, or why it rounds as it does. The routines pass each
+// result on to the next call, so the polynomials of all four functions sum
+// their terms in pairs by Estrin's scheme: a result waits on few operations
+// in a row.
 //
 // Exact path: the argument reduced by the bits of 2/pi in whole-number
-// arithmetic (a 192-bit window, so even the closest multiples of pi/2 to a
-// single keep over 100 significant bits), then double-double series (about
-// 2^-100 relative) and a rounding of the double-double to a single.
+// arithmetic, then double-double series and a rounding of the double-double
+// to a single.
 //
 // Every single argument of the four functions has been checked against a
 // correctly rounded multiple-precision reference (tools/maths_check).
@@ -113,8 +70,13 @@ inline float with_sign_of(float x, double magnitude) {
   return std::signbit(x) ? -f : f;
 }
 
-// x = n pi/64 + r; j = n mod 128 (of a negative n too: the shifted sum's
-// low bits are those of 2^51 + n).
+// x = n pi/64 + r with |r| <= pi/128 (plus the rounding of n); j = n mod
+// 128 (of a negative n too: the shifted sum's low bits are those of
+// 2^51 + n). r is formed by a three-part pi/64 whose first two parts have
+// 24 bits: for |n| < 2^28 (so for |x| < 2^23) the products with them and
+// the first two subtractions are exact (their operands are multiples of
+// 2^-29 and 2^-53 below 2^-1 and 2^-5), the third leaves an absolute error
+// below 2^-79 plus half a unit of r.
 struct Reduced {
   double r;
   uint32_t j;
@@ -129,10 +91,16 @@ inline Reduced reduce(double a) {
 }
 
 // s cos r + c sin r for |r| <= 0.025, the series of cos r to r^6 and of
-// sin r to r^5 taken together as one polynomial in r: s + c r - s/2 r^2 -
-// c/6 r^3 + s/24 r^4 + c/120 r^5 - s/720 r^6, its pairs of terms summed by
-// Estrin's scheme. With (s, c) the sine and cosine of j pi/64 it is the sine
-// of j pi/64 + r; with (c, -s), the cosine.
+// sin r to r^5 (remainders below 2^-58 and 2^-44 relative) taken together
+// as one polynomial in r: s + c r - s/2 r^2 - c/6 r^3 + s/24 r^4 + c/120 r^5
+// - s/720 r^6, its pairs of terms summed by Estrin's scheme. With (s, c) the
+// sine and cosine of j pi/64 it is the sine of j pi/64 + r; with (c, -s),
+// the cosine. Where j pi/64 is a multiple of pi/2 one table term is an
+// exact 0 and the other an exact 1 in size, so the value is c or s times
+// the series alone and keeps the relative accuracy of r near the
+// function's zeros (the singles below 2^23 lie at least 2^-28 from any
+// multiple of pi/2); elsewhere the value is at least sin(pi/128) > 2^-5.4
+// and the absolute error (below 2^-49) is small against it.
 inline double turned_sine(double s, double c, double r) {
   const double r2 = r * r;
   const double r4 = r2 * r2;
@@ -179,7 +147,8 @@ inline double atan_sum(double atan_c, double t) {
 }
 
 // ---------------------------------------------------------------------------
-// Exact path: double-double arithmetic (hi + lo, |lo| <= half a unit of hi)
+// Exact path: double-double arithmetic (hi + lo, |lo| <= half a unit of hi),
+// the series to about 2^-100 relative
 
 struct DD {
   double hi, lo;
@@ -258,7 +227,9 @@ uint64_t two_over_pi_bits(int start) {
   return (kTwoOverPiBits[word] << shift) | (kTwoOverPiBits[word + 1] >> (64 - shift));
 }
 
-// a (finite, not negative) = q pi/2 + r with |r| <= pi/4: gives q mod 4 and r.
+// a (finite, not negative) = q pi/2 + r with |r| <= pi/4: gives q mod 4 and
+// r. A 192-bit window of 2/pi, so even the closest multiples of pi/2 to a
+// single keep over 100 significant bits in r.
 uint32_t reduce_exact(float a, DD& r) {
   if (a < 0.78f) {
     r = DD{a, 0.0};
@@ -381,7 +352,11 @@ float sin_single(float x) {
   PLATFORM_COUNT(sin_single);
   PLATFORM_LOG_ARGUMENT(sin_single, x);
   const uint32_t magnitude = bits_of(x) & kMagnitude;
+  // Below 2^-12, sin x lies within |x|^3 / 6 of x, less than half a unit
+  // of x's last place: it rounds to x.
   if (magnitude < kTinyBits) return x;
+  // Below 2^23, j pi/64 + r: the reduction and the series hold their
+  // bounds (see reduce and turned_sine).
   if (magnitude < kFastLimitBits) [[likely]] {
     const CircularTerms p = circular_terms(x);
     const double y = turned_sine(p.sin_j, p.cos_j, p.r);
@@ -394,13 +369,22 @@ float cos_single(float x) {
   PLATFORM_COUNT(cos_single);
   PLATFORM_LOG_ARGUMENT(cos_single, x);
   const uint32_t magnitude = bits_of(x) & kMagnitude;
+  // Below 2^-12, 1 - cos x < x^2 / 2 < 2^-25, less than half a unit below
+  // 1: it rounds to 1.
   if (magnitude < kTinyBits) return 1.0f;
+  // Below 1, the series of cos x to x^14 as a polynomial in x^2; the
+  // remainder lies below 1/16! < 2^-44, and cos x > 1/2, so below 2^-43 of
+  // the value. Each rounding errs by at most 2^-53 of its result, and the
+  // results, weighted by how far the value moves with them, sum to less
+  // than 4: the roundings (and those of the coefficients) add below 2^-50
+  // of the value.
   if (magnitude < kUnitBits) {
     const double a = static_cast<double>(x);
     const double y = estrin7(kCosSeries, a * a);
     if (decides(y)) [[likely]] return static_cast<float>(y);
     return cos_exact(x);
   }
+  // From 1 to 2^23, as the sine's.
   if (magnitude < kFastLimitBits) [[likely]] {
     const CircularTerms p = circular_terms(x);
     const double y = turned_sine(p.cos_j, -p.sin_j, p.r);
@@ -413,13 +397,26 @@ float tan_single(float x) {
   PLATFORM_COUNT(tan_single);
   PLATFORM_LOG_ARGUMENT(tan_single, x);
   const uint32_t magnitude = bits_of(x) & kMagnitude;
+  // Below 2^-12, tan x lies within |x|^3 / 3 (and a little more) of x, less
+  // than half a unit of x's last place: it rounds to x.
   if (magnitude < kTinyBits) return x;
+  // In [1/2, 1), tan(c + t) by its Taylor series to t^7 about the middle c
+  // of the interval of width 1/64 that holds |x| (|x| - c is exact and
+  // |t| <= 1/128), the coefficients from a table. Every derivative of tan is
+  // a polynomial in tan with no negative coefficient, so on [0, pi/2) each
+  // is at least 0 and rises: the remainder is at most the eighth derivative
+  // at c + 1/128 times (1/128)^8 / 8!, below 2^-49 of the value at every
+  // node (scripts/gen_maths_constants.py works it out). The terms after the
+  // first add up to less than a tenth of it, and the roundings add below
+  // 2^-50.
   if (magnitude - kHalfBits < kUnitBits - kHalfBits) {
     const double y = estrin7(kTanNodes[(magnitude >> 18) - kTanNodesFirstIndex],
                              offset_from_middle(x, magnitude, 18));
     if (decides(y)) [[likely]] return with_sign_of(x, y);
     return tan_exact(x);
   }
+  // Elsewhere below 2^23, the quotient of the sine and the cosine, each
+  // formed as the sine's value is.
   if (magnitude < kFastLimitBits) [[likely]] {
     const CircularTerms p = circular_terms(x);
     const double y = turned_sine(p.sin_j, p.cos_j, p.r) / turned_sine(p.cos_j, -p.sin_j, p.r);
@@ -432,7 +429,15 @@ float atan_single(float x) {
   PLATFORM_COUNT(atan_single);
   PLATFORM_LOG_ARGUMENT(atan_single, x);
   const uint32_t magnitude = bits_of(x) & kMagnitude;
+  // Below 2^-12, atan x lies within |x|^3 / 3 of x, less than half a unit
+  // of x's last place: it rounds to x.
   if (magnitude < kTinyBits) return x;
+  // Below 2^26, atan(c) + atan(t) with t = (|x| - c) / (1 + |x| c), c the
+  // middle of the sixteenth of |x|'s binade that holds |x| (so |x| - c is
+  // exact and |t| <= 1/64), atan(c) from a table and atan(t) by its series
+  // to t^7 (remainder below 2^-51 relative), summed as (atan(c) + t) + t^3 p
+  // with p = -1/3 + t^2/5 - t^4/7: the sum's first part does not wait on
+  // the series, and t^3 p is below 2^-12 of it.
   if (magnitude < kAtanLimitBits) [[likely]] {
     const double a = std::fabs(static_cast<double>(x));
     const AtanNode& node = kAtanNodes[(magnitude >> 19) - kAtanFirstIndex];

@@ -142,20 +142,16 @@ TEST_F(NumbersTest, FloorFormsAgreeWithTheFloor) {
     }
   }
   for (uint32_t nan : {0x7F800001u, 0xFFA00000u, 0x7FC00001u}) values.push_back(std::bit_cast<float>(nan));
-  for (const bool rounding : {true, false}) {
-    platform::use_round_instruction(rounding);
-    for (const float v : values) {
-      const uint32_t want = std::bit_cast<uint32_t>(expected(v));
-      ASSERT_EQ(std::bit_cast<uint32_t>(floor_single(v)), want) << std::hexfloat << v << " rounding " << rounding;
-      ASSERT_EQ(std::bit_cast<uint32_t>(platform::floor_portable(v)), want) << std::hexfloat << v;
+  for (const float v : values) {
+    const uint32_t want = std::bit_cast<uint32_t>(expected(v));
+    ASSERT_EQ(std::bit_cast<uint32_t>(floor_single(v)), want) << std::hexfloat << v;
+    ASSERT_EQ(std::bit_cast<uint32_t>(platform::floor_portable(v)), want) << std::hexfloat << v;
 #if defined(PLATFORM_X86)
-      if (__builtin_cpu_supports("sse4.1")) {
-        ASSERT_EQ(std::bit_cast<uint32_t>(platform::floor_by_rounding(v)), want) << std::hexfloat << v;
-      }
-#endif
+    if (__builtin_cpu_supports("sse4.1")) {
+      ASSERT_EQ(std::bit_cast<uint32_t>(platform::floor_by_rounding(v)), want) << std::hexfloat << v;
     }
+#endif
   }
-  platform::use_round_instruction(true);
 }
 
 TEST_F(NumbersTest, CheckedFunctionsAndTheirErrors) {

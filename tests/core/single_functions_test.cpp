@@ -1,13 +1,20 @@
 // The single-precision sine, cosine, tangent and arctangent: the single
 // nearest the exact value, for hard cases whose correctly rounded results
-// were worked out in multiple precision, and the fast path against the
-// exact path over a spread of arguments. Every argument is checked against
-// a multiple-precision reference by tools/maths_check.
+// were worked out in multiple precision, the fast path against the exact
+// path over a spread of arguments, and both paths against MPFR's correctly
+// rounded values on the edges of every path, the arguments the routines
+// pass and a spread of about a million arguments per function over every
+// exponent. Every argument is checked by the exhaustive tier (tools/maths_check,
+// label "exhaustive").
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/single_functions.h"
 #include "platform/runtime.h"
@@ -20,15 +27,20 @@ struct Functions {
   const char* name;
   float (*ours)(float);
   float (*exact)(float);
+  int (*reference)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
   bool odd;
 };
 
 const Functions kFunctions[] = {
-    {"sin", sin_single, sf::sin_exact, true},
-    {"cos", cos_single, sf::cos_exact, false},
-    {"tan", tan_single, sf::tan_exact, true},
-    {"atan", atan_single, sf::atan_exact, true},
+    {"sin", sin_single, sf::sin_exact, mpfr_sin, true},
+    {"cos", cos_single, sf::cos_exact, mpfr_cos, false},
+    {"tan", tan_single, sf::tan_exact, mpfr_tan, true},
+    {"atan", atan_single, sf::atan_exact, mpfr_atan, true},
 };
+const Functions& kSin = kFunctions[0];
+const Functions& kCos = kFunctions[1];
+const Functions& kTan = kFunctions[2];
+const Functions& kAtan = kFunctions[3];
 
 uint32_t bits(float x) { return std::bit_cast<uint32_t>(x); }
 
@@ -153,5 +165,189 @@ TEST(SingleFunctionsTest, FastPathAgreesWithTheExactPath) {
     }
   }
 }
+
+// ---------------------------------------------------------------------------
+// Against MPFR
+
+// Compares the runtime's functions, and their exact path, with MPFR's
+// correctly rounded values (in the singles' exponent range, subnormals
+// included), at x and -x; counts the disagreements and keeps the first few.
+class AgainstMpfr {
+ public:
+  AgainstMpfr() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
+    mpfr_set_emin(-148);  // 2^-149 = 0.1b x 2^-148
+    mpfr_set_emax(128);
+    mpfr_inits2(24, x_, y_, nullptr);
+  }
+  ~AgainstMpfr() {
+    mpfr_clears(x_, y_, nullptr);
+    mpfr_set_emin(emin_);
+    mpfr_set_emax(emax_);
+  }
+  AgainstMpfr(const AgainstMpfr&) = delete;
+  AgainstMpfr& operator=(const AgainstMpfr&) = delete;
+
+  // Checks f at a finite x and at -x, the exact path too when asked; gives
+  // the runtime's f(x), the argument a routine would pass on.
+  float check(const Functions& f, float x, bool exact_path = true) {
+    const float magnitude = std::fabs(x);
+    mpfr_set_flt(x_, magnitude, MPFR_RNDN);
+    const int inexact = mpfr_check_range(y_, f.reference(y_, x_, MPFR_RNDN), MPFR_RNDN);
+    mpfr_subnormalize(y_, inexact, MPFR_RNDN);
+    const float want = mpfr_get_flt(y_, MPFR_RNDN);
+    const float negated_want = f.odd ? -want : want;
+    const float ours = f.ours(x);
+    compare(f, "", x, ours, std::signbit(x) ? negated_want : want);
+    compare(f, "", -x, f.ours(-x), std::signbit(x) ? want : negated_want);
+    if (exact_path) compare(f, " exact path", magnitude, f.exact(magnitude), want);
+    return ours;
+  }
+
+  // Checks every function at x and -x.
+  void check_all(float x, bool exact_path = true) {
+    for (const Functions& f : kFunctions) check(f, x, exact_path);
+  }
+
+  // Success when every value checked was the correctly rounded one.
+  ::testing::AssertionResult all_right() const {
+    if (wrong_ == 0) return ::testing::AssertionSuccess() << checked_ << " values right";
+    return ::testing::AssertionFailure() << wrong_ << " of " << checked_ << " values wrong:" << first_wrong_;
+  }
+
+ private:
+  void compare(const Functions& f, const char* path, float x, float got, float want) {
+    ++checked_;
+    if (bits(got) == bits(want)) return;
+    if (++wrong_ > 8) return;
+    std::ostringstream line;
+    line << std::hexfloat << "\n  " << f.name << path << "(" << x << ") gives " << got
+         << ", correctly rounded " << want;
+    first_wrong_ += line.str();
+  }
+
+  mpfr_exp_t emin_, emax_;
+  mpfr_t x_, y_;
+  uint64_t checked_ = 0, wrong_ = 0;
+  std::string first_wrong_;
+};
+
+// The bit patterns from `from` to `to` (not including it), clipped to the
+// finite magnitudes.
+template <typename Check>
+void for_patterns(int64_t from, int64_t to, Check&& check) {
+  for (int64_t b = std::max<int64_t>(from, 0); b < std::min<int64_t>(to, 0x7F800000); ++b) {
+    check(std::bit_cast<float>(static_cast<uint32_t>(b)));
+  }
+}
+
+// The edges of every path and of every interval of the node tables, with
+// 256 singles (16 for the node intervals) on either side: 0 and the
+// subnormals, the least normal, 2^-12 (where the fast paths start), 1/2
+// and 1 (the cosine's series and the tangent's node series), 2^23 (where
+// the circular functions' fast path ends), 2^26 (where the arctangent's
+// does), the largest singles; and every 2^18th pattern from 2^-12 to 2^26,
+// which holds every edge of the tangent's 32 and the arctangent's sixteen
+// intervals a binade.
+TEST(SingleFunctionsAgainstMpfr, AtTheEdgesOfEveryPath) {
+  AgainstMpfr mpfr;
+  const auto check = [&](float x) { mpfr.check_all(x); };
+  for (const uint32_t edge : {0x00000000u, 0x00800000u, 0x39800000u, 0x3F000000u, 0x3F800000u,
+                              0x4B000000u, 0x4C800000u, 0x7F800000u}) {
+    for_patterns(int64_t{edge} - 256, int64_t{edge} + 256, check);
+  }
+  for (int64_t edge = 0x39800000; edge <= 0x4C800000; edge += 1 << 18) {
+    for_patterns(edge - 16, edge + 16, check);
+  }
+  EXPECT_TRUE(mpfr.all_right());
+}
+
+// The singles nearest the multiples of pi/128 (the middles n pi/64 of the
+// reduction's intervals and their edges (n + 1/2) pi/64) and one on either
+// side, for n to 8,192 and then in steps of a five-hundredth up to 2^23:
+// among them the singles nearest the multiples of pi/2, the zeros of the
+// sine, cosine and tangent and the tangent's poles.
+TEST(SingleFunctionsAgainstMpfr, AtTheMiddlesAndEdgesOfTheReduction) {
+  AgainstMpfr mpfr;
+  const double kPiOver128 = 0x1.921fb54442d18p-6;
+  for (double n = 1; n * kPiOver128 < 0x1p23; n = n < 8192 ? n + 1 : std::floor(n * 1.002)) {
+    const int64_t nearest = std::bit_cast<uint32_t>(static_cast<float>(n * kPiOver128));
+    for_patterns(nearest - 1, nearest + 2, [&](float x) {
+      for (const Functions* f : {&kSin, &kCos, &kTan}) mpfr.check(*f, x);
+    });
+  }
+  EXPECT_TRUE(mpfr.all_right());
+}
+
+// The arguments the routines pass, the runtime's functions only (the exact
+// path is checked on the others). The counters: the sine and cosine of
+// every whole number to 20,000, the sine of every one to 300,000. The maths
+// filler: m = 1 to 5,000, the sine of m, then the cosine, tangent and
+// arctangent of the running value. The random-draw chain: the sine of a
+// draw scaled by 1,000 (every 997th draw), then the cosine and arctangent
+// of the running value, and the tangent of 10. The text-mode chain: the
+// square of a whole draw below 1,000 plus the two filler constants and
+// 3.14, then its sine, cosine, arctangent and tangent. The views' chain: the
+// sine of 0 plus the filler constants, the cosine of that plus the
+// constants, then its tangent and arctangent.
+TEST(SingleFunctionsAgainstMpfr, AtTheArgumentsTheRoutinesPass) {
+  AgainstMpfr mpfr;
+  for (int n = 1; n <= 300000; ++n) {
+    mpfr.check(kSin, static_cast<float>(n), false);
+    if (n <= 20000) mpfr.check(kCos, static_cast<float>(n), false);
+  }
+  for (int m = 1; m <= 5000; ++m) {
+    float value = mpfr.check(kSin, static_cast<float>(m), false);
+    value = mpfr.check(kCos, value, false);
+    value = mpfr.check(kTan, value, false);
+    mpfr.check(kAtan, value, false);
+  }
+  for (uint32_t draw = 0; draw < (1u << 24); draw += 997) {
+    float value = static_cast<float>(static_cast<long double>(draw * 0x1p-24f) * 1000.0f);
+    value = mpfr.check(kSin, value, false);
+    value = mpfr.check(kCos, value, false);
+    mpfr.check(kAtan, value, false);
+  }
+  mpfr.check(kTan, 10.0f, false);
+  constexpr long double kFillerPi = 3.1415926, kFillerE = 2.71828182845905;
+  for (int drawn = 0; drawn < 1000; ++drawn) {
+    const float sum = static_cast<float>(static_cast<long double>(drawn) + kFillerPi + kFillerE + 3.14);
+    float value = static_cast<float>(static_cast<long double>(sum) * sum);
+    value = mpfr.check(kSin, value, false);
+    value = mpfr.check(kCos, value, false);
+    value = mpfr.check(kAtan, value, false);
+    mpfr.check(kTan, value, false);
+  }
+  float value = static_cast<float>(mpfr.check(kSin, 0.0f, false) + kFillerPi + kFillerE);
+  value = static_cast<float>(mpfr.check(kCos, value, false) + kFillerPi + kFillerE);
+  mpfr.check(kAtan, mpfr.check(kTan, value, false), false);
+  EXPECT_TRUE(mpfr.all_right());
+}
+
+// Every 4,093rd magnitude (so every run of 4,093 patterns, a 2,048th of a
+// binade, holds one): about half a million a function over every exponent,
+// in four shards a function so that the test runner spreads them; the exact
+// path at every fourth of them.
+constexpr uint32_t kSpreadStride = 4093;
+constexpr uint32_t kSpreadShards = 4;
+
+class SingleFunctionsSpread : public ::testing::TestWithParam<std::tuple<int, uint32_t>> {};
+
+TEST_P(SingleFunctionsSpread, AgainstMpfrOverEveryExponent) {
+  const auto [function, shard] = GetParam();
+  AgainstMpfr mpfr;
+  uint32_t k = 0;
+  for (uint64_t b = uint64_t{shard} * kSpreadStride; b < 0x7F800000u; b += kSpreadShards * kSpreadStride) {
+    mpfr.check(kFunctions[function], std::bit_cast<float>(static_cast<uint32_t>(b)), ++k % 4 == 0);
+  }
+  EXPECT_TRUE(mpfr.all_right());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shards, SingleFunctionsSpread,
+    ::testing::Combine(::testing::Range(0, 4), ::testing::Range(0u, kSpreadShards)),
+    [](const ::testing::TestParamInfo<std::tuple<int, uint32_t>>& info) {
+      return std::string(kFunctions[std::get<0>(info.param)].name) + "_" +
+             std::to_string(std::get<1>(info.param));
+    });
 
 }  // namespace

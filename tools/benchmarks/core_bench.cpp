@@ -166,16 +166,16 @@ BENCHMARK_TEMPLATE(BM_round_to_int64, float)->Name("BM_round_to_int64_single");
 BENCHMARK_TEMPLATE(BM_round_to_int64, double)->Name("BM_round_to_int64_double");
 BENCHMARK_TEMPLATE(BM_round_to_int64, long double)->Name("BM_round_to_int64_extended");
 
-void BM_floor_single(benchmark::State& state) {
+// floor_single (the rounding instruction, where the processor has it)
+// against its portable form.
+void BM_floor(benchmark::State& state, float (*floor)(float)) {
   fresh_core();
-  platform::use_round_instruction(state.range(0) != 0);
   const float* values = conversion_arguments<float>();
   uint32_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(floor_single(values[i++ & 1023]));
-  platform::use_round_instruction(true);
+  for (auto _ : state) benchmark::DoNotOptimize(floor(values[i++ & 1023]));
 }
-// 1: the rounding instruction (where the processor has it); 0: portable.
-BENCHMARK(BM_floor_single)->Arg(1)->Arg(0);
+BENCHMARK_CAPTURE(BM_floor, single, floor_single);
+BENCHMARK_CAPTURE(BM_floor, portable, platform::floor_portable);
 
 // A draw with a scale 1000: random_single, the product as a single and
 // floor_single, against the bare generator step, the same product and the
@@ -220,13 +220,13 @@ void BM_draw_bare_calls(benchmark::State& state) {
 }
 BENCHMARK(BM_draw_bare_calls);
 
-// The single-precision functions against their former form (the double
-// function of libm, rounded to a single), kept here as the baseline.
+// The single-precision functions against their libm forms (libm's double
+// function, rounded to a single), kept here as the baseline.
 // "Spread": independent arguments over 0 to 10,000 in steps that fall on
 // every multiple of pi/32; "Chain": each result is the next argument, as in
 // the routines' statement chains (the latency of one call).
 template <double (*Double)(double)>
-[[gnu::noinline]] float former(float x) {
+[[gnu::noinline]] float libm_rounded(float x) {
   return static_cast<float>(Double(static_cast<double>(x)));
 }
 
@@ -260,10 +260,10 @@ void BM_single_function_chain(benchmark::State& state, float (*function)(float))
   benchmark::DoNotOptimize(value);
 }
 
-#define SINGLE_FUNCTION_BENCHMARKS(name)                                                        \
-  BENCHMARK_CAPTURE(BM_single_function_spread, name##_former, former<libm_##name>);           \
-  BENCHMARK_CAPTURE(BM_single_function_spread, name##_single, name##_single);                 \
-  BENCHMARK_CAPTURE(BM_single_function_chain, name##_former, former<libm_##name>);            \
+#define SINGLE_FUNCTION_BENCHMARKS(name)                                                 \
+  BENCHMARK_CAPTURE(BM_single_function_spread, name##_libm, libm_rounded<libm_##name>); \
+  BENCHMARK_CAPTURE(BM_single_function_spread, name##_single, name##_single);           \
+  BENCHMARK_CAPTURE(BM_single_function_chain, name##_libm, libm_rounded<libm_##name>);  \
   BENCHMARK_CAPTURE(BM_single_function_chain, name##_single, name##_single)
 
 SINGLE_FUNCTION_BENCHMARKS(sin);

@@ -2,13 +2,13 @@
 // and an empty pass of a counted loop, each beside the form they replaced
 // (the product and the running value formed in extended precision), the
 // bare generator step with its floor as the draw's floor of cost, and a
-// pass of the maths filler beside the same pass with the former sine,
-// cosine, tangent and arctangent.
+// pass of the maths filler beside the same pass with the Horner forms of the
+// sine, cosine, tangent and arctangent.
 #include <benchmark/benchmark.h>
 
 #include "display/headless.h"
 #include "platform/host.h"
-#include "tools/benchmarks/former_single_functions.h"
+#include "tools/benchmarks/horner_single_functions.h"
 #include "workloads/common.h"
 
 namespace {
@@ -132,19 +132,19 @@ void BM_MathFillerPass(benchmark::State& state) {
 }
 BENCHMARK(BM_MathFillerPass);
 
-// The same passes with the former functions.
-void BM_MathFillerPass_FormerFunctions(benchmark::State& state) {
+// The same passes with the Horner forms of the functions.
+void BM_MathFillerPass_HornerForms(benchmark::State& state) {
   fresh_runtime();
   ProcedureFrame frame;
   const Single counter = frame.single();
   const Single value = frame.single();
   for (auto _ : state) {
-    filler_with<former_single::sin, former_single::cos, former_single::tan, former_single::atan>(
+    filler_with<horner_single::sin, horner_single::cos, horner_single::tan, horner_single::atan>(
         counter, value, 321, [] {});
   }
   count_filler_passes(state);
 }
-BENCHMARK(BM_MathFillerPass_FormerFunctions);
+BENCHMARK(BM_MathFillerPass_HornerForms);
 
 // A circle of radius 50 in colour 3 on the mode-12 page, whose inside the
 // fills with a filler pass repaint.
@@ -171,14 +171,14 @@ void BM_MathFillerPassWithFill(benchmark::State& state) {
 }
 BENCHMARK(BM_MathFillerPassWithFill);
 
-// The same passes with the former functions.
-void BM_MathFillerPassWithFill_FormerFunctions(benchmark::State& state) {
+// The same passes with the Horner forms of the functions.
+void BM_MathFillerPassWithFill_HornerForms(benchmark::State& state) {
   circle_page();
   ProcedureFrame frame;
   const Single counter = frame.single();
   const Single value = frame.single();
   for (auto _ : state) {
-    filler_with<former_single::sin, former_single::cos, former_single::tan, former_single::atan>(
+    filler_with<horner_single::sin, horner_single::cos, horner_single::tan, horner_single::atan>(
         counter, value, 321, [] {
           flood_fill(160, 100, 3, 0, false);
           statement_end(328);
@@ -186,6 +186,6 @@ void BM_MathFillerPassWithFill_FormerFunctions(benchmark::State& state) {
   }
   count_filler_passes(state);
 }
-BENCHMARK(BM_MathFillerPassWithFill_FormerFunctions);
+BENCHMARK(BM_MathFillerPassWithFill_HornerForms);
 
 }  // namespace

@@ -1,14 +1,15 @@
 // Checks the runtime's sine, cosine, tangent and arctangent of a single
 // against MPFR's correctly rounded values, for every one of the 2^32 single
-// arguments (or, with --step S, every S-th bit pattern).
+// arguments (or, with --step S, every S-th bit pattern; with --range, the
+// magnitudes whose bit patterns lie from FROM up to TO, not including it).
 //
 // Each function is odd or even, and rounding to nearest is symmetric, so
 // MPFR is asked once per magnitude; the runtime's results for +x and -x
 // are both compared with it. NaN arguments must give NaN. Reports, per
 // function, the arguments where the result differs, and how many of the
-// former form (the double function rounded to a single) differ too.
+// libm forms (libm's double function rounded to a single) differ too.
 //
-//   maths_check [--threads N] [--step S] [--function sin|cos|tan|atan]
+//   maths_check [--threads N] [--step S] [--range FROM TO] [--function sin|cos|tan|atan]
 //   maths_check --hard BITS_FROM BITS_TO
 // The second form lists, per function, the arguments among the bit
 // patterns BITS_FROM to BITS_TO whose exact value lies nearest a point
@@ -37,7 +38,7 @@ namespace {
 struct Function {
   const char* name;
   float (*ours)(float);
-  double (*former)(double);
+  double (*libm_double)(double);
   int (*reference)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
   bool odd;
 };
@@ -50,9 +51,14 @@ const Function kFunctions[] = {
 };
 
 struct Tally {
-  uint64_t checked = 0, wrong = 0, former_wrong = 0;
-  std::vector<uint32_t> first_wrong, first_former_wrong;
+  uint64_t checked = 0, wrong = 0, libm_wrong = 0;
+  std::vector<uint32_t> first_wrong, first_libm_wrong;
 };
+
+// The libm form: libm's double function, rounded to a single.
+float libm_rounded(const Function& f, float x) {
+  return static_cast<float>(f.libm_double(static_cast<double>(x)));
+}
 
 bool same(float a, float b) {
   if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
@@ -84,9 +90,9 @@ void check_range(const Function& f, uint32_t begin, uint32_t end, uint32_t step,
         ++tally.wrong;
         if (tally.first_wrong.size() < 16) tally.first_wrong.push_back(std::bit_cast<uint32_t>(arg));
       }
-      if (!same(static_cast<float>(f.former(arg)), want)) {
-        ++tally.former_wrong;
-        if (tally.first_former_wrong.size() < 16) tally.first_former_wrong.push_back(std::bit_cast<uint32_t>(arg));
+      if (!same(libm_rounded(f, arg), want)) {
+        ++tally.libm_wrong;
+        if (tally.first_libm_wrong.size() < 16) tally.first_libm_wrong.push_back(std::bit_cast<uint32_t>(arg));
       }
     }
   }
@@ -143,8 +149,9 @@ int main(int argc, char** argv) {
     return list_hard_cases(static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 0)),
                            static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 0)));
   }
-  int threads = 4;
+  int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   uint32_t step = 1;
+  uint64_t from = 0, to = uint64_t{1} << 31;
   std::string only;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -152,15 +159,25 @@ int main(int argc, char** argv) {
       threads = std::atoi(argv[++i]);
     } else if (arg == "--step" && i + 1 < argc) {
       step = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 0));
+    } else if (arg == "--range" && i + 2 < argc) {
+      from = std::strtoull(argv[++i], nullptr, 0);
+      to = std::strtoull(argv[++i], nullptr, 0);
     } else if (arg == "--function" && i + 1 < argc) {
       only = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: maths_check [--threads N] [--step S] [--function NAME]\n");
+      std::fprintf(stderr,
+                   "usage: maths_check [--threads N] [--step S] [--range FROM TO] [--function NAME]\n");
       return 2;
     }
   }
-  if (threads < 1 || step < 1) {
-    std::fprintf(stderr, "maths_check: threads and step must be at least 1\n");
+  if (threads < 1 || step < 1 || from >= to || to > uint64_t{1} << 31) {
+    std::fprintf(stderr,
+                 "maths_check: threads and step must be at least 1, and FROM below TO, at most 0x80000000\n");
+    return 2;
+  }
+  if (!only.empty() && std::none_of(std::begin(kFunctions), std::end(kFunctions),
+                                    [&](const Function& f) { return only == f.name; })) {
+    std::fprintf(stderr, "maths_check: no function %s (sin, cos, tan, atan)\n", only.c_str());
     return 2;
   }
   bool all_right = true;
@@ -170,20 +187,19 @@ int main(int argc, char** argv) {
     // Work is handed out in chunks of magnitudes so that threads finish
     // together (large arguments cost MPFR more).
     constexpr uint32_t kChunk = 1u << 20;
-    constexpr uint64_t kMagnitudes = uint64_t{1} << 31;
-    std::atomic<uint64_t> next{0};
+    std::atomic<uint64_t> next{from};
     std::vector<Tally> tallies(threads);
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) {
       pool.emplace_back([&, t] {
         for (;;) {
           const uint64_t begin = next.fetch_add(kChunk);
-          if (begin >= kMagnitudes) break;
+          if (begin >= to) break;
+          const uint64_t end = std::min(begin + kChunk, to);
           // First pattern of the chunk on the step's grid.
           const uint64_t first = (begin + step - 1) / step * step;
-          if (first < begin + kChunk) {
-            check_range(f, static_cast<uint32_t>(first), static_cast<uint32_t>(begin + kChunk), step,
-                        tallies[t]);
+          if (first < end) {
+            check_range(f, static_cast<uint32_t>(first), static_cast<uint32_t>(end), step, tallies[t]);
           }
         }
       });
@@ -193,26 +209,26 @@ int main(int argc, char** argv) {
     for (const Tally& t : tallies) {
       total.checked += t.checked;
       total.wrong += t.wrong;
-      total.former_wrong += t.former_wrong;
+      total.libm_wrong += t.libm_wrong;
       for (uint32_t w : t.first_wrong) {
         if (total.first_wrong.size() < 16) total.first_wrong.push_back(w);
       }
-      for (uint32_t w : t.first_former_wrong) {
-        if (total.first_former_wrong.size() < 16) total.first_former_wrong.push_back(w);
+      for (uint32_t w : t.first_libm_wrong) {
+        if (total.first_libm_wrong.size() < 16) total.first_libm_wrong.push_back(w);
       }
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%-5s %llu arguments, %llu wrong (former form: %llu wrong), %.0f s\n", f.name,
+    std::printf("%-5s %llu arguments, %llu wrong (libm form: %llu wrong), %.0f s\n", f.name,
                 static_cast<unsigned long long>(total.checked), static_cast<unsigned long long>(total.wrong),
-                static_cast<unsigned long long>(total.former_wrong), seconds);
+                static_cast<unsigned long long>(total.libm_wrong), seconds);
     for (uint32_t w : total.first_wrong) {
       std::printf("  %s(%a) [0x%08x] gives %a\n", f.name, std::bit_cast<float>(w), w,
                   f.ours(std::bit_cast<float>(w)));
     }
-    for (uint32_t w : total.first_former_wrong) {
-      std::printf("  former form: %s(%a) [0x%08x] gives %a, %s gives %a\n", f.name, std::bit_cast<float>(w), w,
-                  static_cast<float>(f.former(std::bit_cast<float>(w))), f.name, f.ours(std::bit_cast<float>(w)));
+    for (uint32_t w : total.first_libm_wrong) {
+      std::printf("  libm form: %s(%a) [0x%08x] gives %a, %s gives %a\n", f.name, std::bit_cast<float>(w), w,
+                  libm_rounded(f, std::bit_cast<float>(w)), f.name, f.ours(std::bit_cast<float>(w)));
     }
     std::fflush(stdout);
     all_right = all_right && total.wrong == 0;

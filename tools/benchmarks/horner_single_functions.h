@@ -1,9 +1,10 @@
-// The single-precision sine, cosine, tangent and arctangent in their former
-// form, kept as the benchmarks' baseline: every argument reduced by pi/64
-// and the sine and cosine series by Horner's rule, the tangent as their
-// quotient, the arctangent with a division by 1 + |x| c. The same results
-// as the runtime's functions (both round the exact value); the exact path
-// decides the same arguments as before.
+// The Horner forms of the single-precision sine, cosine, tangent and
+// arctangent, the benchmarks' baseline for the runtime's: the same tables
+// and exact path, but every circular argument reduced by pi/64 (no shorter
+// path below 1), the series summed by Horner's rule, the tangent as the
+// quotient of the sine and cosine, the arctangent's series after the
+// division. The same results as the runtime's functions (both give the
+// single nearest the exact value).
 #pragma once
 
 #include <bit>
@@ -13,7 +14,7 @@
 #include "core/single_functions.h"
 #include "core/single_functions_constants.h"
 
-namespace former_single {
+namespace horner_single {
 
 namespace sf = platform::single_functions;
 
@@ -49,7 +50,7 @@ inline CircularTerms circular_terms(float x) {
                1.0 + r2 * (-0.5 + r2 * (1.0 / 24 + r2 * (-1.0 / 720)))};
 }
 
-// The former sine of a single.
+// The sine of a single, in the Horner form.
 [[gnu::noinline]] inline float sin(float x) {
   const uint32_t magnitude = magnitude_bits(x);
   if (magnitude < 0x39800000u) return x;
@@ -61,7 +62,7 @@ inline CircularTerms circular_terms(float x) {
   return sf::sin_exact(x);
 }
 
-// The former cosine of a single.
+// The cosine of a single, in the Horner form.
 [[gnu::noinline]] inline float cos(float x) {
   const uint32_t magnitude = magnitude_bits(x);
   if (magnitude < 0x39800000u) return 1.0f;
@@ -73,7 +74,7 @@ inline CircularTerms circular_terms(float x) {
   return sf::cos_exact(x);
 }
 
-// The former tangent of a single.
+// The tangent of a single, in the Horner form.
 [[gnu::noinline]] inline float tan(float x) {
   const uint32_t magnitude = magnitude_bits(x);
   if (magnitude < 0x39800000u) return x;
@@ -85,7 +86,7 @@ inline CircularTerms circular_terms(float x) {
   return sf::tan_exact(x);
 }
 
-// The former arctangent of a single.
+// The arctangent of a single, in the Horner form.
 [[gnu::noinline]] inline float atan(float x) {
   const uint32_t magnitude = magnitude_bits(x);
   if (magnitude < 0x39800000u) return x;
@@ -102,4 +103,4 @@ inline CircularTerms circular_terms(float x) {
   return sf::atan_exact(x);
 }
 
-}  // namespace former_single
+}  // namespace horner_single
