@@ -1,6 +1,7 @@
 // Numbers: the random sequence, rounding, the single-precision functions and
 // the checked functions that raise errors for arguments outside their domain.
 #include <cmath>
+#include <type_traits>
 
 #include "core/internal.h"
 #include "core/numbers_internal.h"
@@ -21,31 +22,22 @@ constexpr int64_t kIndefinite = INT64_MIN;
 
 // Nearest whole number, ties to even (the default rounding mode). A value
 // outside the 64-bit range, or NaN, gives the processor's indefinite
-// integer, which is also the exact result for -2^63.
-inline int64_t nearest_int64(float x) {
+// integer, which is also the exact result for -2^63. Each width has its
+// conversion instruction; the portable form serves where it has none.
+template <typename Real>
+inline int64_t nearest_int64(Real x) {
 #if defined(PLATFORM_X86_64)
-  return _mm_cvtss_si64(_mm_set_ss(x));
-#else
-  return std::fabs(x) < 0x1p63f ? std::llrint(x) : kIndefinite;
+  if constexpr (std::is_same_v<Real, float>) return _mm_cvtss_si64(_mm_set_ss(x));
+  if constexpr (std::is_same_v<Real, double>) return _mm_cvtsd_si64(_mm_set_sd(x));
 #endif
-}
-
-inline int64_t nearest_int64(double x) {
-#if defined(PLATFORM_X86_64)
-  return _mm_cvtsd_si64(_mm_set_sd(x));
-#else
-  return std::fabs(x) < 0x1p63 ? std::llrint(x) : kIndefinite;
-#endif
-}
-
-inline int64_t nearest_int64(long double x) {
-  int64_t result;
 #if defined(PLATFORM_X86)
-  __asm__("fistpll %0" : "=m"(result) : "t"(x) : "st");
-#else
-  result = std::fabs(x) < 0x1p63L ? std::llrint(x) : kIndefinite;
+  if constexpr (std::is_same_v<Real, long double>) {
+    int64_t result;
+    __asm__("fistpll %0" : "=m"(result) : "t"(x) : "st");
+    return result;
+  }
 #endif
-  return result;
+  return std::fabs(x) < static_cast<Real>(0x1p63L) ? std::llrint(x) : kIndefinite;
 }
 
 // The indefinite integer came back: -2^63 itself is a result; anything else
