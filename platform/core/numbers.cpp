@@ -136,59 +136,43 @@ int32_t sign_single(float x) {
 double log_checked(double x) {
   PLATFORM_COUNT(log_checked);
   PLATFORM_LOG_ARGUMENT(log_checked, x);
-  if (error_pending()) return 0.0;
-  if (!(x > 0.0)) {
-    raise_error(kErrorIllegalFunctionCall);
-    return 0.0;
-  }
+  if (!operation_goes_on(x > 0.0 ? kArgumentsAccepted : kErrorIllegalFunctionCall)) return 0.0;
   return std::log(x);
 }
 
 double exp_checked(double x) {
   PLATFORM_COUNT(exp_checked);
   PLATFORM_LOG_ARGUMENT(exp_checked, x);
-  if (error_pending()) return 0.0;
-  if (std::isnan(x)) {
-    raise_error(kErrorIllegalFunctionCall);
-    return 0.0;
-  }
-  if (x > 88.02969) {
-    raise_error(kErrorOverflow);
-    return 0.0;
-  }
+  // The common case first; a NaN fails that comparison too.
+  const int32_t refusal = x <= 88.02969   ? kArgumentsAccepted
+                          : std::isnan(x) ? kErrorIllegalFunctionCall
+                                          : kErrorOverflow;
+  if (!operation_goes_on(refusal)) return 0.0;
   return std::exp(x);
 }
 
 double sqrt_checked(double x) {
   PLATFORM_COUNT(sqrt_checked);
   PLATFORM_LOG_ARGUMENT(sqrt_checked, x);
-  if (error_pending()) return 0.0;
-  if (!(x >= 0.0)) {
-    raise_error(kErrorIllegalFunctionCall);
-    return 0.0;
-  }
+  if (!operation_goes_on(x >= 0.0 ? kArgumentsAccepted : kErrorIllegalFunctionCall)) return 0.0;
   return std::sqrt(x);
 }
 
 long double pow_checked(long double base, long double exponent) {
   PLATFORM_COUNT(pow_checked);
   PLATFORM_LOG_ARGUMENT(pow_checked, base);
-  if (error_pending()) return 0.0L;
   // A square is the one power the program takes in its loops, so it is
   // tested first: the product is the correctly rounded power, and only a
   // NaN base (a NaN square) is an error.
   if (exponent == 2.0L) [[likely]] {
     const long double square = base * base;
-    if (square != square) [[unlikely]] {
-      raise_error(kErrorIllegalFunctionCall);
+    if (!operation_goes_on(square == square ? kArgumentsAccepted : kErrorIllegalFunctionCall)) {
       return 0.0L;
     }
     return square;
   }
-  if (std::isnan(base) || std::isnan(exponent) ||
-      (base < 0.0L && exponent != std::trunc(exponent))) {
-    raise_error(kErrorIllegalFunctionCall);
-    return 0.0L;
-  }
+  const bool undefined = std::isnan(base) || std::isnan(exponent) ||
+                         (base < 0.0L && exponent != std::trunc(exponent));
+  if (!operation_goes_on(undefined ? kErrorIllegalFunctionCall : kArgumentsAccepted)) return 0.0L;
   return std::pow(base, exponent);
 }
