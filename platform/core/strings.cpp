@@ -12,24 +12,7 @@
 #include "core/internal.h"
 #include "core/strings_internal.h"
 
-namespace platform {
-namespace {
-
-// The one-byte texts of codes 0 to 255, wrapped by string_char.
-constexpr auto make_byte_table() {
-  struct Table {
-    char bytes[256];
-  } table{};
-  for (int i = 0; i < 256; ++i) table.bytes[i] = static_cast<char>(i);
-  return table;
-}
-constexpr auto kByteTable = make_byte_table();
-
-}  // namespace
-
-}  // namespace platform
-
-RuntimeString runtime_empty_text = {const_cast<char*>(platform::kByteTable.bytes), 0,
+RuntimeString runtime_empty_text = {const_cast<char*>(platform::kByteTexts.bytes), 0,
                                     kStringReadOnly, 0};
 
 namespace platform {
@@ -84,7 +67,7 @@ RuntimeString* temp_from_bytes(const char* bytes, int32_t length) {
   return s;
 }
 
-RuntimeString* temp_empty() { return temp_wrap(kByteTable.bytes, 0); }
+RuntimeString* temp_empty() { return temp_wrap(kByteTexts.bytes, 0); }
 
 void string_set_bytes(RuntimeString* target, const char* bytes, int32_t length) {
   if (target->flags & kStringFixedLength) {
@@ -185,7 +168,7 @@ RuntimeString* string_from_text_len(const char* text, int32_t length) {
     raise_error(kErrorIllegalFunctionCall);
     return temp_empty();
   }
-  return temp_wrap(text != nullptr ? text : kByteTable.bytes, length);
+  return temp_wrap(text != nullptr ? text : kByteTexts.bytes, length);
 }
 
 namespace {
@@ -282,5 +265,5 @@ RuntimeString* string_char(int32_t code) {
     raise_error(kErrorIllegalFunctionCall);
     return temp_empty();
   }
-  return temp_wrap(&kByteTable.bytes[code], 1);
+  return temp_of_byte(static_cast<uint8_t>(code));
 }

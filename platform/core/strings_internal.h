@@ -96,6 +96,18 @@ inline void copy_wide_block(char* target, const char* source) {
   std::memcpy(target, &block, sizeof block);
 }
 
+// The one-byte texts of the codes 0 to 255, code i at byte i: a temporary of
+// one byte points into it instead of holding a copy.
+struct ByteTexts {
+  char bytes[256];
+};
+constexpr ByteTexts make_byte_texts() {
+  ByteTexts texts{};
+  for (int i = 0; i < 256; ++i) texts.bytes[i] = static_cast<char>(i);
+  return texts;
+}
+inline constexpr ByteTexts kByteTexts = make_byte_texts();
+
 // A new temporary holding a copy of the bytes.
 RuntimeString* temp_from_bytes(const char* bytes, int32_t length);
 // A read-only temporary that points at bytes which outlive it.
@@ -107,6 +119,8 @@ inline RuntimeString* temp_wrap(const char* bytes, int32_t length) {
   slot->text.capacity = 0;
   return &slot->text;
 }
+// A read-only temporary of the one-byte text of `code`.
+inline RuntimeString* temp_of_byte(uint8_t code) { return temp_wrap(&kByteTexts.bytes[code], 1); }
 RuntimeString* temp_empty();
 
 // Gives `target` these bytes (fixed-length strings keep their length).
