@@ -27,30 +27,28 @@ void add_temp_chunk() {
   g_slot_capacity += kSlotsPerChunk;
 }
 
-void grow_slot_buffer(TempSlot* slot, int32_t length) {
-  int32_t capacity =
-      slot->buffer_capacity < kSlotBufferMinimum ? kSlotBufferMinimum : slot->buffer_capacity;
-  while (capacity < length) {
-    capacity = capacity > (INT32_MAX / 2) ? INT32_MAX : capacity * 2;
+namespace {
+
+// Gives heap bytes of `capacity` bytes room for `length` bytes, contents
+// kept: the room starts at `minimum` and doubles. Memory used up is a
+// critical error.
+void grow_bytes(char*& bytes, int32_t& capacity, int32_t minimum, int32_t length) {
+  int32_t room = capacity < minimum ? minimum : capacity;
+  while (room < length) {
+    room = room > (INT32_MAX / 2) ? INT32_MAX : room * 2;
   }
-  char* bytes = static_cast<char*>(std::realloc(slot->buffer, static_cast<size_t>(capacity)));
-  if (bytes == nullptr) critical_error(kErrorOutOfMemory);
-  slot->buffer = bytes;
-  slot->buffer_capacity = capacity;
+  char* grown = static_cast<char*>(std::realloc(bytes, static_cast<size_t>(room)));
+  if (grown == nullptr) critical_error(kErrorOutOfMemory);
+  bytes = grown;
+  capacity = room;
 }
 
-namespace {
+// A variable's heap bytes start with room for this many.
+constexpr int32_t kVariableBytesMinimum = 16;
 
 // Gives a variable's heap bytes room for `length` bytes (contents kept).
 [[gnu::noinline]] void grow_variable(RuntimeString* s, int32_t length) {
-  int32_t capacity = s->capacity < 16 ? 16 : s->capacity;
-  while (capacity < length) {
-    capacity = capacity > (INT32_MAX / 2) ? INT32_MAX : capacity * 2;
-  }
-  char* bytes = static_cast<char*>(std::realloc(s->data, static_cast<size_t>(capacity)));
-  if (bytes == nullptr) critical_error(kErrorOutOfMemory);
-  s->data = bytes;
-  s->capacity = capacity;
+  grow_bytes(s->data, s->capacity, kVariableBytesMinimum, length);
 }
 
 inline TempSlot* as_slot(RuntimeString* s) { return reinterpret_cast<TempSlot*>(s); }
@@ -60,6 +58,10 @@ inline bool is_temporary(const RuntimeString* s) {
 }
 
 }  // namespace
+
+void grow_slot_buffer(TempSlot* slot, int32_t length) {
+  grow_bytes(slot->buffer, slot->buffer_capacity, kSlotBufferMinimum, length);
+}
 
 RuntimeString* temp_from_bytes(const char* bytes, int32_t length) {
   RuntimeString* s = temp_with_length(length);
