@@ -32,6 +32,8 @@ time_t g_text_second = -1;
 // 16-byte store.
 alignas(16) char g_date_text[kWideCopyBytes];
 alignas(16) char g_time_text[kWideCopyBytes];
+constexpr int32_t kDateTextLength = 10;  // "mm-dd-yyyy"
+constexpr int32_t kTimeTextLength = 8;   // "hh:mm:ss"
 
 int64_t process_milliseconds() {
   timespec now;
@@ -86,6 +88,15 @@ inline void refresh_texts() {
   if (now != g_text_second) [[unlikely]] derive_texts(now);
 }
 
+// A temporary holding one of the clock texts, `length` bytes long, as of
+// this second.
+inline RuntimeString* temp_clock_text(const char* text, int32_t length) {
+  refresh_texts();
+  RuntimeString* s = temp_with_length(length);
+  copy_wide_block(s->data, text);
+  return s;
+}
+
 // Whole ticks of 18.2 per second in a time of day: ms / 1000 x 18.2 is
 // ms x 182 / 10000, to the nearest tick, ties to even.
 uint32_t ticks_at(int64_t milliseconds_since_midnight) {
@@ -125,19 +136,13 @@ using namespace platform;
 RuntimeString* date_string() {
   PLATFORM_COUNT(date_string);
   if (error_pending()) return temp_empty();
-  refresh_texts();
-  RuntimeString* s = temp_with_length(10);
-  copy_wide_block(s->data, g_date_text);
-  return s;
+  return temp_clock_text(g_date_text, kDateTextLength);
 }
 
 RuntimeString* time_string() {
   PLATFORM_COUNT(time_string);
   if (error_pending()) return temp_empty();
-  refresh_texts();
-  RuntimeString* s = temp_with_length(8);
-  copy_wide_block(s->data, g_time_text);
-  return s;
+  return temp_clock_text(g_time_text, kTimeTextLength);
 }
 
 float timer_seconds() {

@@ -53,6 +53,21 @@ constexpr uint32_t kTextPageAddress = 0xB800u * 16u;
 using PortReader = int32_t (*)();
 void set_palette_port_reader(PortReader reader);
 
+// What the check of an operation's arguments gives when it accepts them: no
+// error number.
+constexpr int32_t kArgumentsAccepted = 0;
+
+// Whether an operation goes on to its work: not while an error is pending,
+// nor when the check of its arguments refused them with an error number
+// (`refusal`), which is then raised. An operation that does not go on
+// returns at once, with 0 where it gives a value.
+inline bool operation_goes_on(int32_t refusal) {
+  if (error_pending()) return false;
+  if (refusal == kArgumentsAccepted) return true;
+  raise_error(refusal);
+  return false;
+}
+
 // Resets the core's state (everything but the screen); runtime_reset, in the
 // screen layer, calls it before making the start-up text screen.
 void core_reset();

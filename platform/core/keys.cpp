@@ -65,14 +65,6 @@ constexpr auto make_extended_table() {
   return table;
 }
 constexpr auto kExtendedTexts = make_extended_table();
-constexpr auto make_plain_table() {
-  struct Table {
-    char bytes[256];
-  } table{};
-  for (int i = 0; i < 256; ++i) table.bytes[i] = static_cast<char>(i);
-  return table;
-}
-constexpr auto kPlainTexts = make_plain_table();
 
 }  // namespace
 
@@ -133,5 +125,5 @@ RuntimeString* key_poll() {
   g_head.store((head + 1) % kRingCells, std::memory_order_release);
   const uint8_t code = static_cast<uint8_t>(key);
   if (key & kExtendedKey) return temp_wrap(kExtendedTexts.bytes[code], 2);
-  return temp_wrap(&kPlainTexts.bytes[code], 1);
+  return temp_of_byte(code);
 }

@@ -38,7 +38,16 @@ inline void store_byte(uint32_t address, uint8_t value) {
   std::atomic_ref<uint8_t>(g_low_memory[address]).store(value, std::memory_order_relaxed);
 }
 
-inline bool in_word_range(int64_t v) { return v >= -65536 && v <= 65535; }
+// Whether an operation on a segment, an offset or a port goes on: the
+// number must fit a word, signed or unsigned, or it is an overflow.
+inline bool goes_on_with_word(int64_t v) {
+  return operation_goes_on(v >= -65536 && v <= 65535 ? kArgumentsAccepted : kErrorOverflow);
+}
+
+// The LowMemory address of an offset in the current segment.
+inline uint32_t segment_address(int64_t offset) {
+  return g_segment_base + static_cast<uint32_t>(offset & 0xFFFF);
+}
 
 }  // namespace
 
@@ -78,45 +87,28 @@ using namespace platform;
 
 void segment_set(int64_t segment) {
   PLATFORM_COUNT(segment_set);
-  if (error_pending()) return;
-  if (!in_word_range(segment)) {
-    raise_error(kErrorOverflow);
-    return;
-  }
+  if (!goes_on_with_word(segment)) return;
   g_segment_base = static_cast<uint32_t>(segment & 0xFFFF) * 16u;
 }
 
 int32_t peek_byte(int64_t offset) {
   PLATFORM_COUNT(peek_byte);
   PLATFORM_LOG_ARGUMENT(peek_byte, offset);
-  if (error_pending()) return 0;
-  if (!in_word_range(offset)) {
-    raise_error(kErrorOverflow);
-    return 0;
-  }
-  return load_byte(g_segment_base + static_cast<uint32_t>(offset & 0xFFFF));
+  if (!goes_on_with_word(offset)) return 0;
+  return load_byte(segment_address(offset));
 }
 
 void poke_byte(int64_t offset, int64_t value) {
   PLATFORM_COUNT(poke_byte);
   PLATFORM_LOG_ARGUMENT(poke_byte, offset);
-  if (error_pending()) return;
-  if (!in_word_range(offset)) {
-    raise_error(kErrorOverflow);
-    return;
-  }
-  store_byte(g_segment_base + static_cast<uint32_t>(offset & 0xFFFF),
-             static_cast<uint8_t>(value));
+  if (!goes_on_with_word(offset)) return;
+  store_byte(segment_address(offset), static_cast<uint8_t>(value));
 }
 
 int32_t port_in(int64_t port) {
   PLATFORM_COUNT(port_in);
   PLATFORM_LOG_ARGUMENT(port_in, port);
-  if (error_pending()) return 0;
-  if (!in_word_range(port)) {
-    raise_error(kErrorOverflow);
-    return 0;
-  }
+  if (!goes_on_with_word(port)) return 0;
   switch (port & 0xFFFF) {
     case 96: {
       std::lock_guard<std::mutex> guard(g_scan_lock);

@@ -4,8 +4,11 @@
 // Every text comes from the value's exact decimal expansion, so the digits
 // never depend on a library's shortcut. Whole numbers, the common case, take
 // a short path that writes their digits directly.
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "core/internal.h"
@@ -159,22 +162,23 @@ struct Binary {
   int exponent2;
 };
 
-inline Binary binary_of(float x) {
-  uint32_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  const uint32_t biased = (bits >> 23) & 0xFFu;
-  const uint32_t fraction = bits & 0x7FFFFFu;
-  if (biased == 0) return {fraction, -149};
-  return {fraction | 0x800000u, static_cast<int>(biased) - 150};
-}
-
-inline Binary binary_of(double x) {
-  uint64_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  const uint64_t biased = (bits >> 52) & 0x7FFu;
-  const uint64_t fraction = bits & 0xFFFFFFFFFFFFFull;
-  if (biased == 0) return {fraction, -1074};
-  return {fraction | (1ull << 52), static_cast<int>(biased) - 1075};
+// A single's or a double's Binary: the stored fraction (23 or 52 bits) with
+// its hidden bit, and the exponent of its lowest bit, which in a subnormal
+// is that of the smallest subnormal (-149 or -1074).
+template <typename Real>
+inline Binary binary_of(Real x) {
+  using Bits = std::conditional_t<sizeof(Real) == 4, uint32_t, uint64_t>;
+  static_assert(sizeof(Real) == sizeof(Bits));
+  constexpr int kFractionBits = std::numeric_limits<Real>::digits - 1;
+  constexpr int kSubnormalExponent2 =
+      std::numeric_limits<Real>::min_exponent - std::numeric_limits<Real>::digits;
+  constexpr Bits kHiddenBit = Bits{1} << kFractionBits;
+  constexpr Bits kExponentMask = 2 * std::numeric_limits<Real>::max_exponent - 1;
+  const Bits bits = std::bit_cast<Bits>(x);
+  const Bits biased = (bits >> kFractionBits) & kExponentMask;
+  const Bits fraction = bits & (kHiddenBit - 1);
+  if (biased == 0) return {fraction, kSubnormalExponent2};
+  return {fraction | kHiddenBit, static_cast<int>(biased) + kSubnormalExponent2 - 1};
 }
 
 // The most decimals the short road below takes: 10^27 x a single's 24-bit
@@ -521,22 +525,26 @@ namespace {
 // Room for the printed text of any single or double.
 constexpr int32_t kNumberTextRoom = 40;
 
+// A temporary holding the printed text of x, as `write_text` writes it.
+template <typename Real>
+inline RuntimeString* temp_number_text(Real x, int (*write_text)(Real, char*)) {
+  RuntimeString* s = temp_with_length(kNumberTextRoom);
+  s->len = write_text(x, s->data);
+  return s;
+}
+
 }  // namespace
 
 RuntimeString* string_from_single(float x) {
   PLATFORM_COUNT(string_from_single);
   if (error_pending()) return temp_empty();
-  RuntimeString* s = temp_with_length(kNumberTextRoom);
-  s->len = single_text(x, s->data);
-  return s;
+  return temp_number_text(x, single_text);
 }
 
 RuntimeString* string_from_double(double x) {
   PLATFORM_COUNT(string_from_double);
   if (error_pending()) return temp_empty();
-  RuntimeString* s = temp_with_length(kNumberTextRoom);
-  s->len = double_text(x, s->data);
-  return s;
+  return temp_number_text(x, double_text);
 }
 
 namespace {

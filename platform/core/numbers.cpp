@@ -1,6 +1,7 @@
 // Numbers: the random sequence, rounding, the single-precision functions and
 // the checked functions that raise errors for arguments outside their domain.
 #include <cmath>
+#include <type_traits>
 
 #include "core/internal.h"
 #include "core/numbers_internal.h"
@@ -21,31 +22,22 @@ constexpr int64_t kIndefinite = INT64_MIN;
 
 // Nearest whole number, ties to even (the default rounding mode). A value
 // outside the 64-bit range, or NaN, gives the processor's indefinite
-// integer, which is also the exact result for -2^63.
-inline int64_t nearest_int64(float x) {
+// integer, which is also the exact result for -2^63. Each width has its
+// conversion instruction; the portable form serves where it has none.
+template <typename Real>
+inline int64_t nearest_int64(Real x) {
 #if defined(PLATFORM_X86_64)
-  return _mm_cvtss_si64(_mm_set_ss(x));
-#else
-  return std::fabs(x) < 0x1p63f ? std::llrint(x) : kIndefinite;
+  if constexpr (std::is_same_v<Real, float>) return _mm_cvtss_si64(_mm_set_ss(x));
+  if constexpr (std::is_same_v<Real, double>) return _mm_cvtsd_si64(_mm_set_sd(x));
 #endif
-}
-
-inline int64_t nearest_int64(double x) {
-#if defined(PLATFORM_X86_64)
-  return _mm_cvtsd_si64(_mm_set_sd(x));
-#else
-  return std::fabs(x) < 0x1p63 ? std::llrint(x) : kIndefinite;
-#endif
-}
-
-inline int64_t nearest_int64(long double x) {
-  int64_t result;
 #if defined(PLATFORM_X86)
-  __asm__("fistpll %0" : "=m"(result) : "t"(x) : "st");
-#else
-  result = std::fabs(x) < 0x1p63L ? std::llrint(x) : kIndefinite;
+  if constexpr (std::is_same_v<Real, long double>) {
+    int64_t result;
+    __asm__("fistpll %0" : "=m"(result) : "t"(x) : "st");
+    return result;
+  }
 #endif
-  return result;
+  return std::fabs(x) < static_cast<Real>(0x1p63L) ? std::llrint(x) : kIndefinite;
 }
 
 // The indefinite integer came back: -2^63 itself is a result; anything else
@@ -136,59 +128,43 @@ int32_t sign_single(float x) {
 double log_checked(double x) {
   PLATFORM_COUNT(log_checked);
   PLATFORM_LOG_ARGUMENT(log_checked, x);
-  if (error_pending()) return 0.0;
-  if (!(x > 0.0)) {
-    raise_error(kErrorIllegalFunctionCall);
-    return 0.0;
-  }
+  if (!operation_goes_on(x > 0.0 ? kArgumentsAccepted : kErrorIllegalFunctionCall)) return 0.0;
   return std::log(x);
 }
 
 double exp_checked(double x) {
   PLATFORM_COUNT(exp_checked);
   PLATFORM_LOG_ARGUMENT(exp_checked, x);
-  if (error_pending()) return 0.0;
-  if (std::isnan(x)) {
-    raise_error(kErrorIllegalFunctionCall);
-    return 0.0;
-  }
-  if (x > 88.02969) {
-    raise_error(kErrorOverflow);
-    return 0.0;
-  }
+  // The common case first; a NaN fails that comparison too.
+  const int32_t refusal = x <= 88.02969   ? kArgumentsAccepted
+                          : std::isnan(x) ? kErrorIllegalFunctionCall
+                                          : kErrorOverflow;
+  if (!operation_goes_on(refusal)) return 0.0;
   return std::exp(x);
 }
 
 double sqrt_checked(double x) {
   PLATFORM_COUNT(sqrt_checked);
   PLATFORM_LOG_ARGUMENT(sqrt_checked, x);
-  if (error_pending()) return 0.0;
-  if (!(x >= 0.0)) {
-    raise_error(kErrorIllegalFunctionCall);
-    return 0.0;
-  }
+  if (!operation_goes_on(x >= 0.0 ? kArgumentsAccepted : kErrorIllegalFunctionCall)) return 0.0;
   return std::sqrt(x);
 }
 
 long double pow_checked(long double base, long double exponent) {
   PLATFORM_COUNT(pow_checked);
   PLATFORM_LOG_ARGUMENT(pow_checked, base);
-  if (error_pending()) return 0.0L;
   // A square is the one power the program takes in its loops, so it is
   // tested first: the product is the correctly rounded power, and only a
   // NaN base (a NaN square) is an error.
   if (exponent == 2.0L) [[likely]] {
     const long double square = base * base;
-    if (square != square) [[unlikely]] {
-      raise_error(kErrorIllegalFunctionCall);
+    if (!operation_goes_on(square == square ? kArgumentsAccepted : kErrorIllegalFunctionCall)) {
       return 0.0L;
     }
     return square;
   }
-  if (std::isnan(base) || std::isnan(exponent) ||
-      (base < 0.0L && exponent != std::trunc(exponent))) {
-    raise_error(kErrorIllegalFunctionCall);
-    return 0.0L;
-  }
+  const bool undefined = std::isnan(base) || std::isnan(exponent) ||
+                         (base < 0.0L && exponent != std::trunc(exponent));
+  if (!operation_goes_on(undefined ? kErrorIllegalFunctionCall : kArgumentsAccepted)) return 0.0L;
   return std::pow(base, exponent);
 }

@@ -12,24 +12,7 @@
 #include "core/internal.h"
 #include "core/strings_internal.h"
 
-namespace platform {
-namespace {
-
-// The one-byte texts of codes 0 to 255, wrapped by string_char.
-constexpr auto make_byte_table() {
-  struct Table {
-    char bytes[256];
-  } table{};
-  for (int i = 0; i < 256; ++i) table.bytes[i] = static_cast<char>(i);
-  return table;
-}
-constexpr auto kByteTable = make_byte_table();
-
-}  // namespace
-
-}  // namespace platform
-
-RuntimeString runtime_empty_text = {const_cast<char*>(platform::kByteTable.bytes), 0,
+RuntimeString runtime_empty_text = {const_cast<char*>(platform::kByteTexts.bytes), 0,
                                     kStringReadOnly, 0};
 
 namespace platform {
@@ -44,30 +27,28 @@ void add_temp_chunk() {
   g_slot_capacity += kSlotsPerChunk;
 }
 
-void grow_slot_buffer(TempSlot* slot, int32_t length) {
-  int32_t capacity =
-      slot->buffer_capacity < kSlotBufferMinimum ? kSlotBufferMinimum : slot->buffer_capacity;
-  while (capacity < length) {
-    capacity = capacity > (INT32_MAX / 2) ? INT32_MAX : capacity * 2;
+namespace {
+
+// Gives heap bytes of `capacity` bytes room for `length` bytes, contents
+// kept: the room starts at `minimum` and doubles. Memory used up is a
+// critical error.
+void grow_bytes(char*& bytes, int32_t& capacity, int32_t minimum, int32_t length) {
+  int32_t room = capacity < minimum ? minimum : capacity;
+  while (room < length) {
+    room = room > (INT32_MAX / 2) ? INT32_MAX : room * 2;
   }
-  char* bytes = static_cast<char*>(std::realloc(slot->buffer, static_cast<size_t>(capacity)));
-  if (bytes == nullptr) critical_error(kErrorOutOfMemory);
-  slot->buffer = bytes;
-  slot->buffer_capacity = capacity;
+  char* grown = static_cast<char*>(std::realloc(bytes, static_cast<size_t>(room)));
+  if (grown == nullptr) critical_error(kErrorOutOfMemory);
+  bytes = grown;
+  capacity = room;
 }
 
-namespace {
+// A variable's heap bytes start with room for this many.
+constexpr int32_t kVariableBytesMinimum = 16;
 
 // Gives a variable's heap bytes room for `length` bytes (contents kept).
 [[gnu::noinline]] void grow_variable(RuntimeString* s, int32_t length) {
-  int32_t capacity = s->capacity < 16 ? 16 : s->capacity;
-  while (capacity < length) {
-    capacity = capacity > (INT32_MAX / 2) ? INT32_MAX : capacity * 2;
-  }
-  char* bytes = static_cast<char*>(std::realloc(s->data, static_cast<size_t>(capacity)));
-  if (bytes == nullptr) critical_error(kErrorOutOfMemory);
-  s->data = bytes;
-  s->capacity = capacity;
+  grow_bytes(s->data, s->capacity, kVariableBytesMinimum, length);
 }
 
 inline TempSlot* as_slot(RuntimeString* s) { return reinterpret_cast<TempSlot*>(s); }
@@ -78,13 +59,17 @@ inline bool is_temporary(const RuntimeString* s) {
 
 }  // namespace
 
+void grow_slot_buffer(TempSlot* slot, int32_t length) {
+  grow_bytes(slot->buffer, slot->buffer_capacity, kSlotBufferMinimum, length);
+}
+
 RuntimeString* temp_from_bytes(const char* bytes, int32_t length) {
   RuntimeString* s = temp_with_length(length);
   copy_text_bytes(s->data, bytes, length);
   return s;
 }
 
-RuntimeString* temp_empty() { return temp_wrap(kByteTable.bytes, 0); }
+RuntimeString* temp_empty() { return temp_wrap(kByteTexts.bytes, 0); }
 
 void string_set_bytes(RuntimeString* target, const char* bytes, int32_t length) {
   if (target->flags & kStringFixedLength) {
@@ -185,7 +170,7 @@ RuntimeString* string_from_text_len(const char* text, int32_t length) {
     raise_error(kErrorIllegalFunctionCall);
     return temp_empty();
   }
-  return temp_wrap(text != nullptr ? text : kByteTable.bytes, length);
+  return temp_wrap(text != nullptr ? text : kByteTexts.bytes, length);
 }
 
 namespace {
@@ -282,5 +267,5 @@ RuntimeString* string_char(int32_t code) {
     raise_error(kErrorIllegalFunctionCall);
     return temp_empty();
   }
-  return temp_wrap(&kByteTable.bytes[code], 1);
+  return temp_of_byte(static_cast<uint8_t>(code));
 }

@@ -49,6 +49,20 @@ inline RuntimeString* temp_with_length(int32_t length) {
   slot->text.capacity = 0;
   return &slot->text;
 }
+
+// Copies `length` bytes, `Width` to twice `Width` of them, as two blocks of
+// `Width` bytes that may overlap: the head and the tail.
+template <size_t Width>
+inline void copy_head_and_tail(char* target, const char* source, size_t length) {
+  struct Block {
+    char bytes[Width];
+  } head, tail;
+  std::memcpy(&head, source, Width);
+  std::memcpy(&tail, source + length - Width, Width);
+  std::memcpy(target, &head, Width);
+  std::memcpy(target + length - Width, &tail, Width);
+}
+
 // Copies `length` bytes between buffers that do not overlap. Texts are short
 // (clock texts, numbers, single characters): up to 32 bytes are copied in two
 // moves each way instead of a library call.
@@ -57,27 +71,13 @@ inline void copy_text_bytes(char* target, const char* source, int32_t length) {
   if (length > 16) {
     if (length > 32) {
       std::memcpy(target, source, n);
-      return;
+    } else {
+      copy_head_and_tail<16>(target, source, n);
     }
-    struct Block {
-      char bytes[16];
-    } head, tail;
-    std::memcpy(&head, source, 16);
-    std::memcpy(&tail, source + n - 16, 16);
-    std::memcpy(target, &head, 16);
-    std::memcpy(target + n - 16, &tail, 16);
   } else if (length >= 8) {
-    uint64_t head, tail;
-    std::memcpy(&head, source, 8);
-    std::memcpy(&tail, source + n - 8, 8);
-    std::memcpy(target, &head, 8);
-    std::memcpy(target + n - 8, &tail, 8);
+    copy_head_and_tail<8>(target, source, n);
   } else if (length >= 4) {
-    uint32_t head, tail;
-    std::memcpy(&head, source, 4);
-    std::memcpy(&tail, source + n - 4, 4);
-    std::memcpy(target, &head, 4);
-    std::memcpy(target + n - 4, &tail, 4);
+    copy_head_and_tail<4>(target, source, n);
   } else if (length > 0) {
     target[0] = source[0];
     target[n / 2] = source[n / 2];
@@ -96,6 +96,18 @@ inline void copy_wide_block(char* target, const char* source) {
   std::memcpy(target, &block, sizeof block);
 }
 
+// The one-byte texts of the codes 0 to 255, code i at byte i: a temporary of
+// one byte points into it instead of holding a copy.
+struct ByteTexts {
+  char bytes[256];
+};
+constexpr ByteTexts make_byte_texts() {
+  ByteTexts texts{};
+  for (int i = 0; i < 256; ++i) texts.bytes[i] = static_cast<char>(i);
+  return texts;
+}
+inline constexpr ByteTexts kByteTexts = make_byte_texts();
+
 // A new temporary holding a copy of the bytes.
 RuntimeString* temp_from_bytes(const char* bytes, int32_t length);
 // A read-only temporary that points at bytes which outlive it.
@@ -107,6 +119,8 @@ inline RuntimeString* temp_wrap(const char* bytes, int32_t length) {
   slot->text.capacity = 0;
   return &slot->text;
 }
+// A read-only temporary of the one-byte text of `code`.
+inline RuntimeString* temp_of_byte(uint8_t code) { return temp_wrap(&kByteTexts.bytes[code], 1); }
 RuntimeString* temp_empty();
 
 // Gives `target` these bytes (fixed-length strings keep their length).

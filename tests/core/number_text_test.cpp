@@ -1,5 +1,6 @@
 // Numbers as text: the printed forms of singles and doubles and the
 // picture-driven format, checked against tables of exact texts.
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -187,29 +188,40 @@ TEST_F(NumberTextTest, TextsAreEmptyWhileAnErrorIsPending) {
 namespace core_test {
 namespace {
 
+// x's significant digits rounded to `keep` through its exact expansion.
+struct RoundedDigits {
+  char digits[20];
+  int count;
+  int exponent10;
+};
+
+template <typename Real>
+RoundedDigits rounded_exactly(Real x, int keep) {
+  platform::ExactDecimal exact;
+  platform::exact_decimal_of(x, exact);
+  RoundedDigits rounded;
+  rounded.count = platform::round_to_significant(exact, keep, rounded.digits, &rounded.exponent10);
+  return rounded;
+}
+
 // The C library's exact "%.*e" also rounds the exact value half to even, so
 // the two must agree on the significant digits and the exponent of any value.
 template <typename Real, typename Bits>
 void expect_digits_agree_with_library(int keep, Bits (*next_bits)(uint64_t&)) {
   uint64_t state = 0x9E3779B97F4A7C15ull;
   for (int i = 0; i < 200000; ++i) {
-    const Bits bits = next_bits(state);
-    Real x;
-    std::memcpy(&x, &bits, sizeof x);
+    const Real x = std::bit_cast<Real>(next_bits(state));
     if (!std::isfinite(x) || x == 0) continue;
-    platform::ExactDecimal exact;
-    platform::exact_decimal_of(x, exact);
-    char digits[20];
-    int exponent10;
-    const int count = platform::round_to_significant(exact, keep, digits, &exponent10);
+    const RoundedDigits rounded = rounded_exactly(x, keep);
     char library[64];
     std::snprintf(library, sizeof library, "%.*e", keep - 1, static_cast<double>(std::fabs(x)));
     std::string expected_digits(1, library[0]);
     const char* e = std::strchr(library, 'e');
     expected_digits.append(static_cast<const char*>(library) + 2, e);
     while (expected_digits.size() > 1 && expected_digits.back() == '0') expected_digits.pop_back();
-    ASSERT_EQ(std::string(digits, static_cast<size_t>(count)), expected_digits) << library;
-    ASSERT_EQ(exponent10, std::atoi(e + 1)) << library;
+    ASSERT_EQ(std::string(rounded.digits, static_cast<size_t>(rounded.count)), expected_digits)
+        << library;
+    ASSERT_EQ(rounded.exponent10, std::atoi(e + 1)) << library;
   }
 }
 
@@ -230,18 +242,13 @@ TEST(NumberDigits, SinglesAgreeWithTheLibrary) {
 TEST(NumberDigits, SingleTextsAgreeWithTheFullExpansion) {
   uint64_t state = 0xD1B54A32D192ED03ull;
   for (int i = 0; i < 1000000; ++i) {
-    const auto bits = static_cast<uint32_t>(next_random(state));
-    float x;
-    std::memcpy(&x, &bits, sizeof x);
+    const auto x = std::bit_cast<float>(static_cast<uint32_t>(next_random(state)));
     if (!std::isfinite(x) || x == 0) continue;
-    platform::ExactDecimal exact;
-    platform::exact_decimal_of(x, exact);
-    char digits[8];
-    int exponent10;
-    const int count = platform::round_to_significant(exact, 7, digits, &exponent10);
+    const RoundedDigits rounded = rounded_exactly(x, 7);
     char expected[48];
-    const int expected_length = platform::layout_number(
-        x < 0, digits, count, exponent10, platform::NumberStyle{7, -8, 'E'}, expected);
+    const int expected_length =
+        platform::layout_number(x < 0, rounded.digits, rounded.count, rounded.exponent10,
+                                platform::NumberStyle{7, -8, 'E'}, expected);
     char text[48];
     const int length = platform::single_text(x, text);
     ASSERT_EQ(std::string(text, static_cast<size_t>(length)),
