@@ -436,79 +436,74 @@ inline RuntimeString* number_item(double value) {
   return string_concat(digits, string_from_text(" "));
 }
 
+// The items of a print statement, each handed to the statement's own
+// `put`: a literal text, or a number (its text joined with one space). The
+// statement ends with a line break (line(): the runtime's empty text with
+// the line-break flag) or in a separator (open()); either ends with the
+// statement's own `finish`.
+template <typename Statement>
+class PrintItems {
+ public:
+  Statement& text(std::string_view item) { return put(literal(item)); }
+  Statement& number(float value) { return put(number_item(value)); }
+  void line() {
+    print_string(&runtime_empty_text, true);
+    statement().finish();
+  }
+  void open() { statement().finish(); }
+
+ protected:
+  Statement& put(RuntimeString* item) {
+    statement().put_item(item);
+    return statement();
+  }
+
+ private:
+  Statement& statement() { return static_cast<Statement&>(*this); }
+};
+
 // A print statement whose items are temporary texts: each is fitted
-// (print_fit) and printed without a line break; a number item is its text
-// joined with one space; the print-list comma is print_next_zone. The
-// statement ends with a line break (line(): the runtime's empty text with the
-// line-break flag) or in a separator (open()); either releases the
-// statement's temporaries.
-class Print {
+// (print_fit) and printed without a line break; the print-list comma is
+// print_next_zone. Its end releases the statement's temporaries.
+class Print : public PrintItems<Print> {
  public:
   explicit Print(TempMark mark) : mark_(mark) {}
 
-  Print& text(std::string_view item) {
-    put(literal(item));
-    return *this;
-  }
-  Print& number(float value) {
-    put(number_item(value));
-    return *this;
-  }
-  Print& number(double value) {
-    put(number_item(value));
-    return *this;
-  }
+  using PrintItems::number;
+  Print& number(double value) { return put(number_item(value)); }
   // The print-list comma: on to the next print zone.
   Print& zone() {
     print_next_zone();
     return *this;
   }
-  void line() {
-    print_string(&runtime_empty_text, true);
-    release_temp_strings(mark_);
-  }
-  void open() { release_temp_strings(mark_); }
 
  private:
-  static void put(RuntimeString* item) {
+  friend PrintItems;
+  static void put_item(RuntimeString* item) {
     print_fit(item);
     print_string(item, false);
   }
+  void finish() { release_temp_strings(mark_); }
+
   TempMark mark_;
 };
 
 // A print statement through a work string: the statement makes a string of
 // its own (string_new, not temporary), assigns each item to it and prints it
-// (fitted, without a line break) while no error is pending; a number item is
-// its text joined with a one-space literal, a character item the text of a
-// code (string_char). It ends with a line break (line()) or in a separator
-// (open()); either frees the work string and releases the temporaries.
-class WorkPrint {
+// (fitted, without a line break) while no error is pending; a character item
+// is the text of a code (string_char). Its end frees the work string and
+// releases the temporaries.
+class WorkPrint : public PrintItems<WorkPrint> {
  public:
   explicit WorkPrint(TempMark mark) : mark_(mark), work_(string_new(0, false)) {}
   WorkPrint(const WorkPrint&) = delete;
   WorkPrint& operator=(const WorkPrint&) = delete;
 
-  WorkPrint& text(std::string_view item) {
-    put(literal(item));
-    return *this;
-  }
-  WorkPrint& number(float value) {
-    put(number_item(value));
-    return *this;
-  }
-  WorkPrint& character(int32_t code) {
-    put(string_char(code));
-    return *this;
-  }
-  void line() {
-    print_string(&runtime_empty_text, true);
-    finish();
-  }
-  void open() { finish(); }
+  WorkPrint& character(int32_t code) { return put(string_char(code)); }
 
  private:
-  void put(RuntimeString* item) {
+  friend PrintItems;
+  void put_item(RuntimeString* item) {
     string_assign(work_, item);
     if (error_pending()) return;
     print_fit(work_);
