@@ -1,7 +1,7 @@
-// Records the statement protocol's readings of the program under test. The
-// check that follows a reading is wrapped at link time; while a recording
-// runs, the pending flag is kept raised so that every reading reaches the
-// check and is recorded by its source line before the real check runs.
+// Records the statement protocol's readings of the program under test.
+// While a recording runs, the pending flag is kept raised so that every
+// reading reaches the statement check, where the recording's watcher counts
+// it by its source line before the check goes on.
 #pragma once
 
 #include <gtest/gtest.h>
