@@ -16,9 +16,6 @@
 
 namespace workload_tests::palette_models {
 
-using routine_model::ReadingPlan;
-using routine_model::RoutineModel;
-
 // The pass of the colour loop that screen (or box) `index`, from 0, is.
 struct Pass {
   int k, a, c;

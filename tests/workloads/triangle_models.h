@@ -18,9 +18,6 @@
 
 namespace workload_tests::triangle_models {
 
-using routine_model::ReadingPlan;
-using routine_model::RoutineModel;
-
 struct Figure {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
 };
