@@ -73,6 +73,8 @@ class ReadingPlan {
  public:
   // As many readings as a recording keeps in order unless told otherwise.
   static constexpr std::size_t kInOrder = 4000;
+  // Every reading kept in order.
+  static constexpr std::size_t kEveryReading = SIZE_MAX;
 
   explicit ReadingPlan(std::size_t keep_in_order = kInOrder) : keep_(keep_in_order) {}
 

@@ -93,7 +93,8 @@ class WorkloadTest : public ::testing::Test {
   // Runs the routine of that name for exactly the readings of `plan`,
   // recorded with as many kept in order as the plan keeps.
   void run_prefix(std::string_view name, const ReadingPlan& plan) {
-    run_prefix(name, plan.total(), plan.keeps_in_order());
+    run_prefix(name, plan.total(),
+               static_cast<std::size_t>(std::min<uint64_t>(plan.keeps_in_order(), plan.total())));
   }
 
   // The first readings recorded, in order.
