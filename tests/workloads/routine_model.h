@@ -88,6 +88,10 @@ class ReadingPlan {
   void add(std::initializer_list<int32_t> lines) {
     for (const int32_t line : lines) add(line);
   }
+  // One reading on each line from `first_line` to `last_line`.
+  void add_lines(int32_t first_line, int32_t last_line) {
+    for (int32_t line = first_line; line <= last_line; ++line) add(line);
+  }
 
   // The readings `body` plans on this plan, `times` times over: a loop whose
   // passes read the same lines. The body is run once; it plans readings
