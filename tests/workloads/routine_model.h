@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,34 +136,32 @@ class ReadingPlan {
   // every line from `first_line` to `last_line`, and its first readings are
   // these in order (as many as the plan keeps).
   ::testing::AssertionResult recorded(int32_t first_line, int32_t last_line) const {
-    std::string wrong;
+    std::ostringstream wrong;
     if (readings::total() != total_) {
-      wrong += " " + std::to_string(readings::total()) + " readings in all, not " +
-               std::to_string(total_) + ";";
+      wrong << " " << readings::total() << " readings in all, not " << total_ << ";";
     }
     for (int32_t line = first_line; line <= last_line; ++line) {
       if (readings::at(line) != at(line)) {
-        wrong += " line " + std::to_string(line) + ": " + std::to_string(readings::at(line)) +
-                 " readings, not " + std::to_string(at(line)) + ";";
+        wrong << " line " << line << ": " << readings::at(line) << " readings, not " << at(line)
+              << ";";
       }
     }
     const std::vector<int32_t>& seen = readings::in_order();
     const std::size_t compared = static_cast<std::size_t>(
         std::min<uint64_t>(order_.size(), readings::total()));
     if (seen.size() < compared) {
-      wrong += " the recording kept " + std::to_string(seen.size()) + " readings in order, not " +
-               std::to_string(compared) + ";";
+      wrong << " the recording kept " << seen.size() << " readings in order, not " << compared
+            << ";";
     } else {
       for (std::size_t i = 0; i < compared; ++i) {
         if (seen[i] != order_[i]) {
-          wrong += " reading " + std::to_string(i + 1) + " on line " + std::to_string(seen[i]) +
-                   ", not " + std::to_string(order_[i]) + ";";
+          wrong << " reading " << i + 1 << " on line " << seen[i] << ", not " << order_[i] << ";";
           break;
         }
       }
     }
-    if (wrong.empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "statement readings differ:" << wrong;
+    if (wrong.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "statement readings differ:" << wrong.str();
   }
 
  private:

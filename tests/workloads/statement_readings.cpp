@@ -5,7 +5,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <string>
 
 #include "platform/host.h"
 #include "platform/runtime.h"
@@ -72,22 +71,5 @@ uint64_t total() { return g_total; }
 uint64_t at(int32_t line) { return line >= 0 && line < kLines ? g_counts[line] : 0; }
 
 const std::vector<int32_t>& in_order() { return g_in_order; }
-
-::testing::AssertionResult lines_read(int32_t first_line, int32_t last_line,
-                                      std::initializer_list<LineReadings> expected) {
-  std::string wrong;
-  for (int32_t line = first_line; line <= last_line; ++line) {
-    uint64_t want = 0;
-    for (const LineReadings& entry : expected) {
-      if (entry.line == line) want = entry.readings;
-    }
-    if (at(line) != want) {
-      wrong += " line " + std::to_string(line) + ": " + std::to_string(at(line)) +
-               " readings, not " + std::to_string(want) + ";";
-    }
-  }
-  if (wrong.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "statement readings differ:" << wrong;
-}
 
 }  // namespace readings

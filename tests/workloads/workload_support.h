@@ -56,13 +56,13 @@ class WorkloadTest : public ::testing::Test {
   void TearDown() override { readings::stop(); }
 
   // Runs the routine of that name with the counters reset first and its
-  // statement readings recorded (the first kReadingsInOrder of them in
+  // statement readings recorded (the first ReadingPlan::kInOrder of them in
   // order); fails the test when the routine does not return normally.
   void run_routine(std::string_view name) {
     const workloads::Routine routine = workloads::find_routine(name);
     ASSERT_NE(nullptr, routine) << name;
     platform::op_counts_reset();
-    readings::start(kReadingsInOrder);
+    readings::start(ReadingPlan::kInOrder);
     const int stop_code = display::run_headless(routine);
     readings::stop();
     ASSERT_EQ(-1, stop_code) << name << " took the stop road";
@@ -72,7 +72,8 @@ class WorkloadTest : public ::testing::Test {
   // only, recorded as run_routine records them (or with the first
   // `in_order` of them kept in order); fails the test when the routine ends
   // before them.
-  void run_prefix(std::string_view name, uint64_t prefix, std::size_t in_order = kReadingsInOrder) {
+  void run_prefix(std::string_view name, uint64_t prefix,
+                  std::size_t in_order = ReadingPlan::kInOrder) {
     const workloads::Routine routine = workloads::find_routine(name);
     ASSERT_NE(nullptr, routine) << name;
     platform::op_counts_reset();
@@ -96,14 +97,6 @@ class WorkloadTest : public ::testing::Test {
     run_prefix(name, plan.total(),
                static_cast<std::size_t>(std::min<uint64_t>(plan.keeps_in_order(), plan.total())));
   }
-
-  // The first readings recorded, in order.
-  static std::vector<int32_t> first_readings(std::size_t n) {
-    const std::vector<int32_t>& all = readings::in_order();
-    return std::vector<int32_t>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(n, all.size())));
-  }
-
-  static constexpr std::size_t kReadingsInOrder = ReadingPlan::kInOrder;
 
   static uint64_t count(platform::Op op) { return platform::op_count(op); }
 
