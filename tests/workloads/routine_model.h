@@ -8,19 +8,23 @@
 //    and makes each random draw where its statement makes it (draw(scale),
 //    times_exact(scale), skip(n) for fillers whose values nothing reads).
 // 2. The entry state: WorkloadTest::enter(name) makes the state the routine
-//    finds in the sequence; a case may then set the seed it needs.
-// 3. The prefix: the model is built from the entry seed as far as the test
-//    goes (into the first passes in the default suite, the whole routine in
-//    the long suite) and the routine is run for exactly the model's readings
-//    (run_prefix(name, model.plan)) or whole (run_routine).
-// 4. The comparison: ran_as_modelled checks the readings on the routine's
-//    lines (counts per line and the first readings in order), the draws, the
-//    seed after them and that no error box was shown; then the test checks
-//    what the routine leaves against the model: the page against the model's
-//    drawing replayed with the runtime, operation counts, palette and cursor.
+//    finds in the sequence; a case may then set the seed it needs (seed_where
+//    and seed_in_cycle_where find one at which a limit of a test decides).
+// 3. The prefix: the default suite builds the model from that seed into the
+//    routine's first passes, the long suite (tests/workloads/long) through
+//    the whole routine; the routine runs for exactly the model's readings,
+//    run_prefix(name, model.plan), or whole, run_routine(name). A statement
+//    past every prefix (a pass bound, a closing loop) is the long suite's.
+// 4. The comparison: ran_as_modelled checks the readings (their number, the
+//    count on each of the routine's lines, and the first 4,000 in order, or
+//    all of them for a plan made with ReadingPlan::kEveryReading), the draws,
+//    the seed after them and that no error box was shown; then the test
+//    checks what the routine leaves against the model: the page against the
+//    model's drawing replayed with the runtime, operation counts, palette
+//    and cursor.
 //
-// Besides: fresh pages to replay a model's drawing on, and the search for a
-// seed at which a limit decides.
+// Besides: the model of the random sequence, fresh pages to replay a model's
+// drawing on, and the seed searches.
 #pragma once
 
 #include <gtest/gtest.h>
