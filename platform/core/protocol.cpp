@@ -22,6 +22,7 @@ namespace platform {
 namespace {
 
 Host* g_host = nullptr;
+StatementWatcher g_statement_watcher = nullptr;
 std::atomic<bool> g_stop_requested{false};
 std::atomic<bool> g_pause_requested{false};
 
@@ -60,6 +61,8 @@ const char* error_message(int32_t number) {
 }
 
 void set_host(Host* h) { g_host = h; }
+
+void set_statement_watcher(StatementWatcher watcher) { g_statement_watcher = watcher; }
 
 Host& host() {
   if (g_host == nullptr) {
@@ -114,6 +117,7 @@ void show_critical_box(int32_t number) {
 using namespace platform;
 
 void statement_check(int32_t line) {
+  if (g_statement_watcher != nullptr && !g_statement_watcher(line)) return;
   PLATFORM_COUNT(statement_check);
   // Clear first: an event raised after this store raises the flag again.
   event_pending.store(0, std::memory_order_seq_cst);

@@ -34,30 +34,29 @@ TEST_F(ModeSeriesTest, CircleFillsDrawAndFillTheCirclesOfTheSequence) {
     SCOPED_TRACE(c.routine);
     const CircleFillMode& m = c.mode;
     uint64_t to_both = 0;
-    CountedDraws start(327680);
+    RoutineModel start(327680);
     for (bool equal_colours = false, radius_0 = false; !equal_colours || !radius_0;) {
       const CirclePass p = next_circle(start, m);
       equal_colours |= p.rejected_by_equal_second_colour;
       radius_0 |= p.r == 0;
       ASSERT_LT(++to_both, c.circles);
     }
-    for (const SeedRun& run : limit_runs(to_both, 4, [&](CountedDraws& d, LimitCoverage& s) {
+    for (const SeedRun& run : limit_runs(to_both, 4, [&](RoutineModel& d, LimitCoverage& s) {
            next_circle(d, m, &s);
          })) {
       SCOPED_TRACE("seed " + std::to_string(run.seed));
       enter_at(c.routine, run.seed);
-      CountedDraws draw(run.seed);
+      RoutineModel model(run.seed);
       std::vector<CirclePass> circles;
-      ExpectedReadings expected;
-      expected.repeat({m.first_line, m.first_line}, 1);
+      model.plan.add({m.first_line, m.first_line});
       while (circles.size() < run.passes) {
-        circles.push_back(next_circle(draw, m));
-        circle_readings(expected, m, circles.back());
+        circles.push_back(next_circle(model, m));
+        circle_readings(model.plan, m, circles.back());
       }
-      run_prefix(c.routine, expected.total());
+      run_prefix(c.routine, model.plan);
       const std::vector<uint8_t> drawn = platform::visible_page_bytes();
 
-      expect_as_modelled(expected, draw, m.first_line, m.first_line + 15);
+      EXPECT_TRUE(ran_as_modelled(model, m.first_line, m.first_line + 15, host_));
       EXPECT_EQ(run.passes, count(Op::draw_circle));
       EXPECT_EQ(run.passes, count(Op::flood_fill));
       replay_circles(m.mode, circles);
@@ -160,9 +159,9 @@ TEST_F(ModeSeriesTest, FloodFillsRepaintTheWholePageAndRunTheirMathsPasses) {
     SCOPED_TRACE(c.routine);
     const FloodFillMode& m = c.mode;
     std::vector<SeedRun> runs =
-        limit_runs(2, 3, [&](CountedDraws& d, LimitCoverage& s) { next_fill(d, m, &s); });
+        limit_runs(2, 3, [&](RoutineModel& d, LimitCoverage& s) { next_fill(d, m, &s); });
     for (uint32_t seed = 1;; ++seed) {
-      CountedDraws d(seed);
+      RoutineModel d(seed);
       const FillPass p = next_fill(d, m);
       if ((p.x == m.x_limit || p.y == m.y_limit) && (static_cast<int>(p.c) & m.mask) != 0) {
         runs.push_back({seed, 1});
@@ -172,19 +171,18 @@ TEST_F(ModeSeriesTest, FloodFillsRepaintTheWholePageAndRunTheirMathsPasses) {
     for (const SeedRun& run : runs) {
       SCOPED_TRACE("seed " + std::to_string(run.seed));
       enter_at(c.routine, run.seed);
-      CountedDraws draw(run.seed);
-      ExpectedReadings expected;
-      expected.repeat({c.first_line, c.first_line}, 1);
+      RoutineModel model(run.seed);
+      model.plan.add({c.first_line, c.first_line});
       int colour = 0;
       for (uint64_t k = 0; k < run.passes; ++k) {
-        if (k > 0) fill_inner_loop(draw, m, expected);
-        const FillPass fill = next_fill(draw, m);
-        fill_readings(expected, m, fill);
+        if (k > 0) fill_inner_loop(model, m);
+        const FillPass fill = next_fill(model, m);
+        fill_readings(model.plan, m, fill);
         colour = page_colour_after(m, fill, colour);
       }
-      run_prefix(c.routine, expected.total());
+      run_prefix(c.routine, model.plan);
 
-      expect_as_modelled(expected, draw, c.first_line, c.first_line + 12);
+      EXPECT_TRUE(ran_as_modelled(model, c.first_line, c.first_line + 12, host_));
       EXPECT_TRUE(page_is_one_colour(colour));
       EXPECT_EQ(run.passes, count(Op::flood_fill));
       const std::vector<double> sines = platform::real_argument_log(Op::sin_single);

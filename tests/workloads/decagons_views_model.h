@@ -3,6 +3,7 @@
 // runtime: their draws, statement readings, views and drawings.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -10,8 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "routine_models.h"
-#include "workload_support.h"
+#include "routine_model.h"
 
 namespace workload_tests {
 
@@ -23,46 +23,42 @@ struct DecagonLimits {
   float x = 640, y = 350, y10 = 320;
 };
 
-// One colour pass of the decagon routine, from its filler on line 1494 to
-// its outline.
+// The decagon of a colour pass and the attempts its vertices took.
 struct DecagonPass {
   std::array<float, 10> x{}, y{};
   int x_attempts = 0, y_attempts = 0;
-  uint64_t draws() const { return 1 + 10 * static_cast<uint64_t>(x_attempts) + 11 * static_cast<uint64_t>(y_attempts); }
 };
 
-inline DecagonPass decagon_pass(SequenceModel& sequence, const DecagonLimits& limits = {}) {
+// The decagon routine's mode selection and the head of its first pass.
+inline void decagons_start(RoutineModel& model) { model.plan.add({1491, 1492}); }
+
+// One colour pass of the decagon routine, from the head of the colour loop
+// to the outline (line 1548), before the sine loop.
+inline DecagonPass decagon_pass(RoutineModel& model, const DecagonLimits& limits = {}) {
   DecagonPass pass;
-  sequence.draw(1000);  // the filler of line 1494
+  model.draw(1000);  // the filler of line 1494
   for (bool rejected = true; rejected;) {
     ++pass.x_attempts;
-    rejected = false;
-    for (float& x : pass.x) x = sequence.draw(1000);
-    for (const float x : pass.x) rejected |= x > limits.x;
+    for (float& x : pass.x) x = model.draw(1000);
+    rejected = std::any_of(pass.x.begin(), pass.x.end(), [&](float x) { return x > limits.x; });
   }
   for (bool rejected = true; rejected;) {
     ++pass.y_attempts;
-    rejected = false;
-    for (float& y : pass.y) y = sequence.draw(1000);
-    sequence.draw(1000);  // the filler of line 1528
-    for (int n = 0; n < 9; ++n) rejected |= pass.y[n] > limits.y;
-    rejected |= pass.y[9] > limits.y10;
+    for (float& y : pass.y) y = model.draw(1000);
+    model.draw(1000);  // the filler of line 1528
+    rejected = std::any_of(pass.y.begin(), pass.y.end() - 1, [&](float y) { return y > limits.y; }) ||
+               pass.y[9] > limits.y10;
   }
+  ReadingPlan& plan = model.plan;
+  plan.add({1493, 1494, 1495});  // the head, the filler and the clear
+  plan.repeat(pass.x_attempts, [](ReadingPlan& attempt) { attempt.add_lines(1496, 1506); });
+  plan.repeat(pass.y_attempts, [](ReadingPlan& attempt) { attempt.add_lines(1517, 1528); });
+  plan.add_lines(1539, 1548);  // the outline's edges
   return pass;
 }
 
-// The readings of a colour pass up to its outline (line 1548), from the
-// head of the colour loop on.
-inline void decagon_pass_readings(const DecagonPass& pass, std::vector<int32_t>& out) {
-  for (int32_t line : {1493, 1494, 1495}) out.push_back(line);
-  for (int a = 0; a < pass.x_attempts; ++a) {
-    for (int32_t line = 1496; line <= 1506; ++line) out.push_back(line);
-  }
-  for (int a = 0; a < pass.y_attempts; ++a) {
-    for (int32_t line = 1517; line <= 1528; ++line) out.push_back(line);
-  }
-  for (int32_t line = 1539; line <= 1548; ++line) out.push_back(line);
-}
+// The sine loop that ends a colour pass.
+inline void decagon_sine_loop(RoutineModel& model) { model.plan.repeat(300000, {1549, 1550}); }
 
 // ---------------------------------------------------------------------------
 // Random views
@@ -142,9 +138,16 @@ struct ViewPass {
 };
 
 // The routine's passes from a seed: draws, readings, views and drawings.
-class ViewModel {
+class ViewModel : public RoutineModel {
  public:
-  ViewModel(const ViewRoutine& routine, uint32_t seed) : r_(routine), sequence_{seed} {}
+  ViewModel(const ViewRoutine& routine, uint32_t seed,
+            std::size_t keep_in_order = ReadingPlan::kInOrder)
+      : RoutineModel(seed, keep_in_order), r_(routine) {}
+
+  // The statements before the first loop.
+  void open() {
+    for (const int32_t line : r_.opening) plan.add(line);
+  }
 
   int total_passes() const {
     int n = 1;
@@ -152,14 +155,10 @@ class ViewModel {
     return n;
   }
 
-  // The next pass, its readings given to `sink`; with `drawings` false the
-  // pass ends after its view (for a first pass only: the sequence is not
-  // followed further).
-  ViewPass next(const ReadingSink& sink = {}, bool drawings = true) {
-    const auto read = [&](int32_t line) { sink.read(line); };
-    if (pass_ == 0) {
-      for (int32_t line : r_.opening) read(line);
-    }
+  // The next pass; with `drawings` false the pass ends after its view (for
+  // a first pass only: the sequence is not followed further).
+  ViewPass next(bool drawings = true) {
+    const auto read = [&](int32_t line) { plan.add(line); };
     // The loop heads read at this pass, and the counters.
     std::vector<int> counter(r_.loops.size());
     int rest = pass_;
@@ -247,29 +246,18 @@ class ViewModel {
     return pass;
   }
 
-  uint64_t draws() const { return draws_; }
-  uint32_t seed() const { return sequence_.seed; }
-
  private:
-  float draw(int scale) {
-    ++draws_;
-    return sequence_.draw(static_cast<float>(scale));
-  }
   // A position: the value times the scale, as a single; for a circle the
   // exact product as a double, kept in exact_x_ / exact_y_ (y drawn first).
   float times(int scale) {
-    ++draws_;
-    const float value = sequence_.next();
-    const double exact = static_cast<double>(value) * scale;
+    const double exact = times_exact(scale);
     (second_ ? exact_x_ : exact_y_) = exact;
     second_ = !second_;
     return static_cast<float>(exact);
   }
 
   const ViewRoutine& r_;
-  SequenceModel sequence_;
   int pass_ = 0;
-  uint64_t draws_ = 0;
   double exact_x_ = 0, exact_y_ = 0;
   bool second_ = false;
 };

@@ -23,32 +23,28 @@ std::vector<uint8_t> decagon_page(const DecagonPass& pass, int colour) {
 
 class DecagonTest : public WorkloadTest {
  protected:
-  // Runs the routine from `seed` (or the seed it finds) to the outline of
-  // its first colour pass and checks the readings, draws and page against
-  // the model.
-  void first_outline_matches(const DecagonPass& pass, uint32_t seed) {
-    std::vector<int32_t> expected = {1491, 1492};
-    decagon_pass_readings(pass, expected);
-    run_prefix("workload_decagons_mode9", expected.size(), expected.size());
-    ASSERT_EQ(expected, first_readings(expected.size()));
-    EXPECT_EQ(pass.draws(), count(Op::random_single));
-    EXPECT_EQ(SequenceModel::advance(seed, pass.draws()), platform::random_seed_get());
+  // Runs the routine from the seed it finds to the outline of its first
+  // colour pass and checks the readings, draws and page against the model.
+  DecagonPass first_outline_matches() {
+    RoutineModel model(platform::random_seed_get());
+    decagons_start(model);
+    const DecagonPass pass = decagon_pass(model);
+    run_prefix("workload_decagons_mode9", model.plan);
+    EXPECT_TRUE(ran_as_modelled(model, 1485, 1555, host_));
     EXPECT_EQ(10u, count(Op::draw_line));
     EXPECT_EQ(1u, count(Op::screen_mode_set));
     EXPECT_EQ(1u, count(Op::screen_clear));
     const std::vector<uint8_t> drawn = platform::visible_page_bytes();
     EXPECT_TRUE(decagon_page(pass, 1) == drawn) << "the outline differs from the model's";
+    return pass;
   }
 };
 
 TEST_F(DecagonTest, FirstOutlineFromTheSequence) {
   enter("workload_decagons_mode9");
-  const uint32_t seed = platform::random_seed_get();
-  SequenceModel sequence{seed};
-  const DecagonPass pass = decagon_pass(sequence);
-  ASSERT_GT(pass.x_attempts, 1);
-  ASSERT_GT(pass.y_attempts, 1);
-  first_outline_matches(pass, seed);
+  const DecagonPass pass = first_outline_matches();
+  EXPECT_GT(pass.x_attempts, 1);
+  EXPECT_GT(pass.y_attempts, 1);
   EXPECT_EQ(9, platform::screen_info().mode);
   EXPECT_FALSE(platform::screen_info().view_set);
 }
@@ -61,7 +57,7 @@ TEST_F(DecagonTest, TestLimitsWhereTheSequenceMeetsThem) {
                                    {640, 350, 319}, {640, 350, 321}, {640, 350, 350}};
   for (const DecagonLimits& other : altered) {
     const uint32_t seed = seed_where([&](uint32_t s) {
-      SequenceModel a{s}, b{s};
+      RoutineModel a(s), b(s);
       const DecagonPass stated = decagon_pass(a), changed = decagon_pass(b, other);
       return stated.x_attempts != changed.x_attempts || stated.y_attempts != changed.y_attempts;
     });
@@ -70,8 +66,7 @@ TEST_F(DecagonTest, TestLimitsWhereTheSequenceMeetsThem) {
     SetUp();
     enter("workload_decagons_mode9");
     platform::random_seed_set(seed);
-    SequenceModel sequence{seed};
-    first_outline_matches(decagon_pass(sequence), seed);
+    first_outline_matches();
   }
 }
 
@@ -106,8 +101,10 @@ TEST_F(WorkloadTest, ViewRoutinesBeginOnTheScreenTheyFind) {
     draw_line(0, 0, 639, 479, 5, kLineFilledBox);
     enter(entry.routine);
     const ViewRoutine& routine = view_routine(entry.routine);
-    run_prefix(entry.routine, routine.opening.size());
-    EXPECT_EQ(routine.opening, first_readings(routine.opening.size()));
+    ViewModel model(routine, platform::random_seed_get());
+    model.open();
+    run_prefix(entry.routine, model.plan);
+    EXPECT_TRUE(ran_as_modelled(model, routine.opening.front() - 5, routine.drawing_line + 5, host_));
 
     const platform::ScreenInfo info = platform::screen_info();
     EXPECT_EQ(routine.mode, info.mode);
@@ -138,16 +135,13 @@ TEST_F(WorkloadTest, ViewRoutinesDrawTheirFirstPassesFromTheSequence) {
     SetUp();
     enter(entry.routine);
     const ViewRoutine& routine = view_routine(entry.routine);
-    const uint32_t seed = platform::random_seed_get();
-    ViewModel model(routine, seed);
-    std::vector<int32_t> expected;
+    ViewModel model(routine, platform::random_seed_get(), ReadingPlan::kEveryReading);
+    model.open();
     std::vector<ViewPass> passes;
-    for (int n = 0; n < 2; ++n) passes.push_back(model.next({&expected, nullptr}));
-    run_prefix(entry.routine, expected.size(), expected.size());
-    ASSERT_EQ(expected, first_readings(expected.size()));
+    for (int n = 0; n < 2; ++n) passes.push_back(model.next());
+    run_prefix(entry.routine, model.plan);
+    EXPECT_TRUE(ran_as_modelled(model, routine.opening.front() - 5, routine.drawing_line + 5, host_));
 
-    EXPECT_EQ(model.draws(), count(Op::random_single));
-    EXPECT_EQ(model.seed(), platform::random_seed_get());
     EXPECT_EQ(2u, count(Op::view_set));
     EXPECT_EQ(2u, count(Op::cursor_locate));
     EXPECT_EQ(entry.opening_colours + (routine.text_colour_line != 0 ? 2u : 0u), count(Op::color_set));
@@ -190,8 +184,8 @@ TEST_F(WorkloadTest, ViewTestLimitsWhereTheSequenceMeetsThem) {
         const bool colours = limit == &ViewRoutine::colour_limit;
         const uint32_t seed = seed_where([&](uint32_t s) {
           ViewModel a(routine, s), b(other, s);
-          const ViewPass stated = a.next({}, colours), changed = b.next({}, colours);
-          return a.draws() != b.draws() || stated.x1 != changed.x1 || stated.y1 != changed.y1 ||
+          const ViewPass stated = a.next(colours), changed = b.next(colours);
+          return a.draws != b.draws || stated.x1 != changed.x1 || stated.y1 != changed.y1 ||
                  stated.x2 != changed.x2 || stated.y2 != changed.y2;
         });
         SCOPED_TRACE(testing::Message() << entry.routine << ": limit changed by " << change << " differs from seed "
@@ -199,12 +193,11 @@ TEST_F(WorkloadTest, ViewTestLimitsWhereTheSequenceMeetsThem) {
         SetUp();
         enter(entry.routine);
         platform::random_seed_set(seed);
-        ViewModel model(routine, seed);
-        std::vector<int32_t> expected;
-        const ViewPass pass = model.next({&expected, nullptr});
-        run_prefix(entry.routine, expected.size(), expected.size());
-        ASSERT_EQ(expected, first_readings(expected.size()));
-        EXPECT_EQ(model.draws(), count(Op::random_single));
+        ViewModel model(routine, seed, ReadingPlan::kEveryReading);
+        model.open();
+        const ViewPass pass = model.next();
+        run_prefix(entry.routine, model.plan);
+        EXPECT_TRUE(ran_as_modelled(model, routine.opening.front() - 5, routine.drawing_line + 5, host_));
         const platform::ScreenInfo info = platform::screen_info();
         EXPECT_EQ(pass.x1, info.view_x1);
         EXPECT_EQ(pass.y2, info.view_y2);

@@ -1,6 +1,7 @@
 // The float-function routine (call 2) on a prefix of its run: the statement
 // order of an inner pass, the listing it starts, and the addresses of its
 // byte and port reads across the wrap of the address at 65,536.
+#include "float_functions_model.h"
 #include "platform/runtime_access.h"
 #include "workload_support.h"
 
@@ -13,15 +14,13 @@ TEST_F(WorkloadTest, FloatFunctionsFirstPassListsTheFirstValueInItsTwoColumns) {
   enter("workload_float_functions");
   // The first inner pass ends with the reading of line 280; line 223 begins
   // the second.
-  std::vector<int32_t> first = {217, 218, 219, 220, 221, 222, 223, 224, 225, 226, 227, 227,
-                                228, 229, 230, 230, 231, 232, 233};
-  for (int32_t line = 235; line <= 253; ++line) first.push_back(line);
-  for (int32_t line = 255; line <= 275; ++line) first.push_back(line);
-  for (int32_t line = 277; line <= 280; ++line) first.push_back(line);
-  first.push_back(223);
-  run_prefix("workload_float_functions", first.size());
-  EXPECT_EQ(first, first_readings(first.size()));
-  EXPECT_EQ(1u, count(Op::random_single));
+  FloatFunctionsModel model(platform::random_seed_get());
+  model.start();
+  model.outer_head();
+  model.inner_pass(1);
+  model.plan.add(223);
+  run_prefix("workload_float_functions", model.plan);
+  EXPECT_TRUE(ran_as_modelled(model, 210, 290, host_));
 
   const GraphicsText text;
   EXPECT_TRUE(text.shows(7, 2, "705.54748535156250"));
@@ -31,10 +30,14 @@ TEST_F(WorkloadTest, FloatFunctionsFirstPassListsTheFirstValueInItsTwoColumns) {
 
 // The port reads of outer passes 1 to 199 read the running address; the
 // two byte reads of a pass read it before and after its increment, which
-// wraps from 65,535 to 0.
+// wraps from 65,535 to 0 in inner pass 65,536.
 TEST_F(WorkloadTest, FloatFunctionsReadsPortsAndBytesAtTheRunningAddress) {
   enter("workload_float_functions");
-  run_prefix("workload_float_functions", 3900000);
+  FloatFunctionsModel model(platform::random_seed_get());
+  model.start();
+  for (int pass = 1; pass <= 656; ++pass) model.outer_pass(pass);
+  run_prefix("workload_float_functions", model.plan);
+  EXPECT_TRUE(ran_as_modelled(model, 210, 290, host_));
 
   const std::vector<int64_t>& ports = platform::argument_log(Op::port_in);
   ASSERT_EQ(19900u, ports.size());
@@ -48,7 +51,6 @@ TEST_F(WorkloadTest, FloatFunctionsReadsPortsAndBytesAtTheRunningAddress) {
     ASSERT_EQ(static_cast<int64_t>((pass + 1) % 65536), bytes[2 * pass + 1])
         << "inner pass " << pass;
   }
-  EXPECT_TRUE(host_.boxes().empty());
 }
 
 }  // namespace

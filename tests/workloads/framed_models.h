@@ -27,11 +27,13 @@ inline constexpr uint32_t kFirstSeed = 327680;
 // Thrown by a model at the reading that ends its run.
 struct ModelEnd {};
 
-// What a routine must do, as its model works it out.
-class Script {
+// What a routine must do, as its model works it out: besides the readings
+// and draws of a routine model, the counts of the other operations, and the
+// drawing itself while painting.
+class Script : public RoutineModel {
  public:
   // A run from `seed`; `painting` makes the model draw on the runtime.
-  Script(uint32_t seed, bool painting) : sequence_{seed}, painting_(painting) {}
+  Script(uint32_t seed, bool painting) : RoutineModel(seed), painting_(painting) {}
 
   // The run ends after `readings` statement readings.
   Script& end_after(uint64_t readings) {
@@ -45,26 +47,11 @@ class Script {
   }
 
   void read(int32_t line) {
-    ++per_line_[static_cast<std::size_t>(line)];
-    if (order_.size() < kKeep) order_.push_back(line);
-    ++readings_;
-    if (readings_ == limit_ || line == end_line_) {
+    plan.add(line);
+    if (plan.total() == limit_ || line == end_line_) {
       ended_ = true;
       throw ModelEnd{};
     }
-  }
-  // A random whole number 0 to scale - 1: the integer part of the value
-  // times the scale rounded to single (the product of a value of 24 bits and
-  // a scale below 2^29 is exact in a double).
-  float draw(float scale) {
-    op(platform::Op::random_single);
-    op(platform::Op::floor_single);
-    return std::floor(static_cast<float>(static_cast<double>(sequence_.next()) * scale));
-  }
-  // The random value times `scale`, exact, as a double.
-  double exact(double scale) {
-    op(platform::Op::random_single);
-    return static_cast<double>(sequence_.next()) * scale;
   }
   void op(platform::Op op, uint64_t n = 1) { ops_[static_cast<std::size_t>(op)] += n; }
   // An operation the routine's frame makes when it returns.
@@ -84,24 +71,18 @@ class Script {
   bool noted(std::string_view what) const { return notes_.count(std::string(what)) != 0; }
 
   bool ended() const { return ended_; }
-  uint64_t readings() const { return readings_; }
-  uint64_t readings_at(int32_t line) const { return per_line_[static_cast<std::size_t>(line)]; }
-  const std::vector<int32_t>& order() const { return order_; }
-  uint32_t seed() const { return sequence_.seed; }
-  uint64_t ops(platform::Op op) const { return ops_[static_cast<std::size_t>(op)]; }
-  uint64_t limit() const { return limit_; }
-
-  static constexpr std::size_t kKeep = 4000;
+  // The operation's count; the draws and floors are the routine model's.
+  uint64_t ops(platform::Op op) const {
+    if (op == platform::Op::random_single) return draws;
+    if (op == platform::Op::floor_single) return floors;
+    return ops_[static_cast<std::size_t>(op)];
+  }
 
  private:
-  SequenceModel sequence_;
   bool painting_;
   uint64_t limit_ = 0;
   int32_t end_line_ = -1;
   bool ended_ = false;
-  uint64_t readings_ = 0;
-  std::array<uint64_t, 2048> per_line_{};
-  std::vector<int32_t> order_;
   std::array<uint64_t, static_cast<std::size_t>(platform::Op::kCount)> ops_{};
   std::vector<platform::Op> returning_;
   std::set<std::string> notes_;
@@ -372,9 +353,9 @@ inline void shape_fills(Script& s, bool ellipses) {
           draw_attempt(s, 317 + d, 10, &colour, 1);
         } while (!within(s, {{"colour", colour, 0, 4}}));
         double aspect = 0;
-        if (ellipses) aspect = s.exact(10);
+        if (ellipses) aspect = s.times_exact(10);
         s.op(Op::round_to_int64);
-        const double radius = s.exact(100);
+        const double radius = s.times_exact(100);
         s.op(Op::draw_circle);
         if (s.painting()) draw_circle(x, y, radius, static_cast<uint32_t>(colour), aspect, ellipses);
         s.read(320 + d);
@@ -751,37 +732,27 @@ class FramedTest : public WorkloadTest {
                         const std::function<void(const Script&)>& check_left = {}) {
     screen_mode_set(0);  // a real change after an earlier run: the entry state made afresh
     enter(name);
-    Script plan = planned(seed, true, end);
-    run_model(model, plan);
+    Script modelled = planned(seed, true, end);
+    run_model(model, modelled);
     const Screen painted = Screen::now();
 
     screen_mode_set(0);
     enter(name);
     platform::random_seed_set(seed);
-    if (plan.ended()) {
-      run_prefix(name, plan.readings());
+    if (modelled.ended()) {
+      run_prefix(name, modelled.plan);
     } else {
       run_routine(name);
     }
-    if (HasFatalFailure()) return plan;
+    if (HasFatalFailure()) return modelled;
 
-    EXPECT_TRUE(host_.boxes().empty());
-    EXPECT_EQ(plan.order(), first_readings(plan.order().size()));
-    std::string wrong;
-    for (int32_t line = first_line; line <= last_line; ++line) {
-      if (readings::at(line) != plan.readings_at(line)) {
-        wrong += " line " + std::to_string(line) + ": " + std::to_string(readings::at(line)) +
-                 " readings, not " + std::to_string(plan.readings_at(line)) + ";";
-      }
-    }
-    EXPECT_TRUE(wrong.empty()) << "statement readings differ:" << wrong;
-    EXPECT_EQ(plan.seed(), platform::random_seed_get());
+    EXPECT_TRUE(ran_as_modelled(modelled, first_line, last_line, host_));
     for (const platform::Op op : kFramedOps) {
-      EXPECT_EQ(plan.ops(op), count(op)) << platform::op_name(op);
+      EXPECT_EQ(modelled.ops(op), count(op)) << platform::op_name(op);
     }
     EXPECT_TRUE(Screen::now().same_as(painted));
-    if (check_left) check_left(plan);
-    return plan;
+    if (check_left) check_left(modelled);
+    return modelled;
   }
 
   // The edge cases of a routine's rejection tests, each met by a run that

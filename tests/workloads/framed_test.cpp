@@ -72,7 +72,7 @@ TEST_F(FramedTest, TriangleAndHexagonOutlinesDrawTheirFirstFiguresAndClearTheVie
     const Script s = expect_follows(c.routine, c.model, kFirstSeed, End{.readings = c.readings},
                                     418, 518);
     // Past the first figure's clear.
-    EXPECT_GE(s.readings_at(c.clear_line), 1u);
+    EXPECT_GE(s.plan.at(c.clear_line), 1u);
     EXPECT_GT(s.ops(Op::draw_line), 1u);
   }
 }

@@ -36,7 +36,7 @@ TEST_F(FramedTest, ViewPixelsFirstHalfDrawsItsFirstViews) {
                                   kFirstSeed, End{.readings = 300000}, 590, 686, [](const Script&) {
                                     EXPECT_TRUE(GraphicsText().shows(5, 1, "Progress: 25 %  "));
                                   });
-  ASSERT_GE(s.readings_at(632), 2u);
+  ASSERT_GE(s.plan.at(632), 2u);
   for (const double argument : platform::real_argument_log(Op::sin_single)) {
     ASSERT_EQ(0.0, argument);
   }

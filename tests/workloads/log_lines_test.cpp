@@ -29,22 +29,20 @@ TEST_F(ModeSeriesTest, LogLinesTakeTheirLogarithmsThenDrawTheLinesOfTheSequence)
   for (const LogLinesCase& c : cases) {
     SCOPED_TRACE(c.routine);
     const LogLinesMode& m = c.mode;
-    for (const SeedRun& run : limit_runs(2, 5, [&](CountedDraws& d, LimitCoverage& s) {
-           ExpectedReadings ignored(0);
-           log_lines_start(d, m, ignored);
-           next_log_line_pass(d, m, ignored, &s);
+    for (const SeedRun& run : limit_runs(2, 5, [&](RoutineModel& d, LimitCoverage& s) {
+           log_lines_start(d, m);
+           next_log_line_pass(d, m, &s);
          })) {
       SCOPED_TRACE("seed " + std::to_string(run.seed));
       enter_at(c.routine, run.seed);
-      CountedDraws draw(run.seed);
-      ExpectedReadings expected;
-      log_lines_start(draw, m, expected);
+      RoutineModel model(run.seed);
+      log_lines_start(model, m);
       std::vector<LinePass> lines;
-      while (lines.size() < run.passes) lines.push_back(next_log_line_pass(draw, m, expected));
-      run_prefix(c.routine, expected.total());
+      while (lines.size() < run.passes) lines.push_back(next_log_line_pass(model, m));
+      run_prefix(c.routine, model.plan);
       const std::vector<uint8_t> drawn = platform::visible_page_bytes();
 
-      expect_as_modelled(expected, draw, c.first_line, c.first_line + 16);
+      EXPECT_TRUE(ran_as_modelled(model, c.first_line, c.first_line + 16, host_));
       EXPECT_EQ(run.passes, count(Op::draw_line));
       EXPECT_EQ(run.passes * 10000, count(Op::log_checked));
       const std::vector<double> arguments = platform::real_argument_log(Op::log_checked);
@@ -56,9 +54,9 @@ TEST_F(ModeSeriesTest, LogLinesTakeTheirLogarithmsThenDrawTheLinesOfTheSequence)
       // At the pass's last reading but one the filler of mode 1 is drawn and
       // its line is not; in mode 12 the line is drawn and its filler is not.
       enter_at(c.routine, run.seed);
-      run_prefix(c.routine, expected.total() - 1);
+      run_prefix(c.routine, model.plan.total() - 1);
       EXPECT_EQ(m.mode == 12 ? run.passes : run.passes - 1, count(Op::draw_line));
-      EXPECT_EQ(m.mode == 12 ? draw.draws - 1 : draw.draws, count(Op::random_single));
+      EXPECT_EQ(m.mode == 12 ? model.draws - 1 : model.draws, count(Op::random_single));
     }
   }
 }

@@ -1,5 +1,6 @@
 // The memory and port routines on a prefix of their run: the statement
 // order, and the offsets and ports they read and write, call by call.
+#include "memory_ports_models.h"
 #include "platform/runtime_access.h"
 #include "workload_support.h"
 
@@ -12,14 +13,20 @@ using platform::Op;
 // writes walk offsets 1,680 to 8,190 once per byte value.
 TEST_F(WorkloadTest, MemoryPokePeekReadsTheByteAboveTheOneItJustWrote) {
   enter("workload_memory_poke_peek");
-  run_prefix("workload_memory_poke_peek", 40000);
-
-  const std::vector<int32_t> first = {520, 521, 522, 523, 524, 524, 525, 526, 527, 525, 526, 527};
-  EXPECT_EQ(first, first_readings(first.size()));
+  // Two byte values and into the third.
+  PokePeekModel model(platform::random_seed_get());
+  model.start();
+  model.pass_head();
+  model.repeat_head();
+  model.byte_value();
+  model.byte_value();
+  model.byte_value(10);
+  run_prefix("workload_memory_poke_peek", model.plan);
+  EXPECT_TRUE(ran_as_modelled(model, 515, 530, host_));
 
   const std::vector<int64_t>& written = platform::argument_log(Op::poke_byte);
   const std::vector<int64_t>& read = platform::argument_log(Op::peek_byte);
-  ASSERT_GT(written.size(), 6511u * 2);  // into the second byte value
+  ASSERT_GT(written.size(), 6511u * 2);
   ASSERT_GE(written.size(), read.size());
   ASSERT_LE(written.size() - read.size(), 1u);
   for (std::size_t k = 0; k < read.size(); ++k) {
@@ -31,7 +38,6 @@ TEST_F(WorkloadTest, MemoryPokePeekReadsTheByteAboveTheOneItJustWrote) {
   for (std::size_t k = written.size() - 6511; k < written.size(); ++k) {
     ASSERT_EQ(k / 6511, segment[written[k]]) << "offset " << written[k];
   }
-  EXPECT_EQ(0u, count(Op::random_single));
 
   const GraphicsText text;
   EXPECT_TRUE(text.shows(5, 1, "Progress: 20 %"));
@@ -39,14 +45,12 @@ TEST_F(WorkloadTest, MemoryPokePeekReadsTheByteAboveTheOneItJustWrote) {
 
 TEST_F(WorkloadTest, MemoryPortReadsReadsFourPortsAndFourBytesAtEveryOffset) {
   enter("workload_memory_port_reads");
-  const uint32_t seed_before = platform::random_seed_get();
-  run_prefix("workload_memory_port_reads", 30000);
-
-  std::vector<int32_t> first = {731, 731, 732, 733, 733, 734};
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int32_t line = 735; line <= 753; ++line) first.push_back(line);
-  }
-  EXPECT_EQ(first, first_readings(first.size()));
+  // The first segment's first 1,200 offsets.
+  PortReadsModel model(platform::random_seed_get());
+  model.start();
+  model.segment(1200);
+  run_prefix("workload_memory_port_reads", model.plan);
+  EXPECT_TRUE(ran_as_modelled(model, 725, 760, host_));
 
   // Offsets 0 to 999 of segment 1: four port reads of the offset, then four
   // byte reads of it; from offset 1,000 on only the byte reads.
@@ -61,10 +65,7 @@ TEST_F(WorkloadTest, MemoryPortReadsReadsFourPortsAndFourBytesAtEveryOffset) {
     ASSERT_EQ(static_cast<int64_t>(k / 4), bytes[k]) << "byte read " << k;
   }
   EXPECT_EQ(1u, count(Op::segment_set));
-  // One filler draw per offset.
-  const uint64_t passes = count(Op::random_single);
-  EXPECT_EQ(SequenceModel::advance(seed_before, passes), platform::random_seed_get());
-  EXPECT_EQ(passes, count(Op::date_string));
+  EXPECT_EQ(1200u, count(Op::date_string));
   EXPECT_EQ("Progress:  65534 ", text_page_row(10, 10, 17));
 }
 

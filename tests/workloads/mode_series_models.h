@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,66 +20,6 @@
 #include "workload_support.h"
 
 namespace workload_tests {
-
-// Draws with a scale from the sequence model, counted.
-struct CountedDraws {
-  SequenceModel sequence;
-  uint64_t draws = 0;
-
-  explicit CountedDraws(uint32_t seed) : sequence{seed} {}
-  float operator()(float scale) {
-    ++draws;
-    return sequence.draw(scale);
-  }
-};
-
-// The statement readings a model expects: the first ones in order, as the
-// recorder keeps them, and how many fall on each line.
-class ExpectedReadings {
- public:
-  explicit ExpectedReadings(std::size_t keep = 4000) : keep_(keep) {}
-
-  void add(int32_t line) {
-    if (first_.size() < keep_) first_.push_back(line);
-    ++per_line_[line];
-    ++total_;
-  }
-  // The readings of `lines`, `times` times over.
-  void repeat(std::initializer_list<int32_t> lines, uint64_t times) {
-    for (uint64_t t = 0; t < times && first_.size() < keep_; ++t) {
-      for (const int32_t line : lines) {
-        if (first_.size() < keep_) first_.push_back(line);
-      }
-    }
-    for (const int32_t line : lines) per_line_[line] += times;
-    total_ += times * lines.size();
-  }
-
-  uint64_t total() const { return total_; }
-  const std::vector<int32_t>& first() const { return first_; }
-
-  // Every line from `first_line` to `last_line` was read as often as the
-  // model says.
-  ::testing::AssertionResult lines_match(int32_t first_line, int32_t last_line) const {
-    std::string wrong;
-    for (int32_t line = first_line; line <= last_line; ++line) {
-      const auto found = per_line_.find(line);
-      const uint64_t want = found == per_line_.end() ? 0 : found->second;
-      if (readings::at(line) != want) {
-        wrong += " line " + std::to_string(line) + ": " + std::to_string(readings::at(line)) +
-                 " readings, not " + std::to_string(want) + ";";
-      }
-    }
-    if (wrong.empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "statement readings differ:" << wrong;
-  }
-
- private:
-  std::size_t keep_;
-  std::vector<int32_t> first_;
-  std::map<int32_t, uint64_t> per_line_;
-  uint64_t total_ = 0;
-};
 
 // The single variables of a routine as a run that ended at a prefix leaves
 // them. The routine's frame takes them from the storage pool in the order it
@@ -169,8 +108,8 @@ std::vector<uint32_t> seeds_showing_every_limit(std::size_t comparisons, Pass pa
   LimitCoverage shown(comparisons);
   for (uint32_t seed = 1; !shown.complete(); ++seed) {
     LimitCoverage seen(comparisons);
-    CountedDraws draw(seed);
-    pass(draw, seen);
+    RoutineModel model(seed);
+    pass(model, seen);
     if (seen.adds_to(shown)) {
       seeds.push_back(seed);
       shown.add(seen);
@@ -269,8 +208,7 @@ inline uint32_t page_crc() {
   return trace::crc32(page);
 }
 
-// The fixture of the series' tests: a run's start, and the checks of a run
-// against its model.
+// The fixture of the series' tests: a run's start.
 class ModeSeriesTest : public WorkloadTest {
  protected:
   // The routine's entry state with drawing over its page, the sequence at
@@ -279,17 +217,6 @@ class ModeSeriesTest : public WorkloadTest {
     enter(routine);
     draw_over_page();
     platform::random_seed_set(seed);
-  }
-
-  // The run made the model's readings (lines `first_line` to `last_line`
-  // counted) and draws, and left the sequence where the model does.
-  static void expect_as_modelled(const ExpectedReadings& expected, const CountedDraws& draw,
-                                 int32_t first_line, int32_t last_line) {
-    EXPECT_EQ(expected.total(), readings::total());
-    EXPECT_EQ(expected.first(), first_readings(kReadingsInOrder));
-    EXPECT_TRUE(expected.lines_match(first_line, last_line));
-    EXPECT_EQ(draw.draws, count(platform::Op::random_single));
-    EXPECT_EQ(draw.sequence.seed, platform::random_seed_get());
   }
 };
 
@@ -303,29 +230,29 @@ struct FivePixelPass {
 
 // x1 to x5 and the filler per x attempt (x2 may reach 340), y1 to y5 per y
 // attempt. Limit comparisons: x1 to x5, then y1 to y5.
-inline FivePixelPass next_five_pixel_pass(CountedDraws& draw, LimitCoverage* seen = nullptr) {
+inline FivePixelPass next_five_pixel_pass(RoutineModel& model, LimitCoverage* seen = nullptr) {
   LimitCoverage unseen(10);
   LimitCoverage& limits = seen != nullptr ? *seen : unseen;
   FivePixelPass p;
   do {
     ++p.x_attempts;
-    for (float& x : p.x) x = draw(1000);
-    draw(1000);
+    for (float& x : p.x) x = model.draw(1000);
+    model.draw(1000);
   } while (!limits.test(0, {{p.x[0], 320}, {p.x[1], 340}, {p.x[2], 320}, {p.x[3], 320},
                             {p.x[4], 320}}));
   do {
     ++p.y_attempts;
-    for (float& y : p.y) y = draw(1000);
+    for (float& y : p.y) y = model.draw(1000);
   } while (!limits.test(5, {{p.y[0], 200}, {p.y[1], 200}, {p.y[2], 200}, {p.y[3], 200},
                             {p.y[4], 200}}));
   return p;
 }
 
-inline void five_pixel_pass_readings(ExpectedReadings& out, const FivePixelPass& p) {
-  out.add(857);
-  out.repeat({858, 859, 860, 861, 862, 863, 864}, p.x_attempts);
-  out.repeat({866, 867, 868, 869, 870, 871}, p.y_attempts);
-  out.repeat({873, 874, 875, 876, 877, 878, 879, 880, 881, 882}, 1);
+inline void five_pixel_pass_readings(ReadingPlan& plan, const FivePixelPass& p) {
+  plan.add(857);
+  plan.repeat(p.x_attempts, {858, 859, 860, 861, 862, 863, 864});
+  plan.repeat(p.y_attempts, {866, 867, 868, 869, 870, 871});
+  plan.add({873, 874, 875, 876, 877, 878, 879, 880, 881, 882});
 }
 
 // Pixel 5 in colour 0, then pixels 1 to 4 in colours 1 to 4, masked to 0-3
@@ -357,41 +284,41 @@ struct OnePixelPass {
 };
 
 // Limit comparisons: x, y, colour.
-inline OnePixelPass next_one_pixel_pass(CountedDraws& draw, const OnePixelMode& m,
+inline OnePixelPass next_one_pixel_pass(RoutineModel& model, const OnePixelMode& m,
                                         LimitCoverage* seen = nullptr) {
   LimitCoverage unseen(3);
   LimitCoverage& limits = seen != nullptr ? *seen : unseen;
   OnePixelPass p;
-  if (!m.filler_in_x_group) draw(1000);
+  if (!m.filler_in_x_group) model.draw(1000);
   do {
     ++p.x_attempts;
-    if (m.filler_in_x_group) draw(1000);
-    p.x = draw(1000);
+    if (m.filler_in_x_group) model.draw(1000);
+    p.x = model.draw(1000);
   } while (!limits.test(0, {{p.x, m.x_limit}}));
   do {
     ++p.y_attempts;
-    p.y = draw(1000);
+    p.y = model.draw(1000);
   } while (!limits.test(1, {{p.y, m.y_limit}}));
   do {
     ++p.c_attempts;
-    p.c = draw(100);
+    p.c = model.draw(100);
   } while (!limits.test(2, {{p.c, 16}}));
   return p;
 }
 
-inline void one_pixel_pass_readings(ExpectedReadings& out, int mode, const OnePixelPass& p) {
+inline void one_pixel_pass_readings(ReadingPlan& plan, int mode, const OnePixelPass& p) {
   if (mode == 7) {
-    out.repeat({1138, 1139}, 1);
-    out.repeat({1140, 1141}, p.x_attempts);
-    out.repeat({1143, 1144}, p.y_attempts);
-    out.repeat({1146, 1147}, p.c_attempts);
-    out.repeat({1149, 1150}, 1);
+    plan.add({1138, 1139});
+    plan.repeat(p.x_attempts, {1140, 1141});
+    plan.repeat(p.y_attempts, {1143, 1144});
+    plan.repeat(p.c_attempts, {1146, 1147});
+    plan.add({1149, 1150});
   } else {
-    out.add(1729);
-    out.repeat({1730, 1731, 1732}, p.x_attempts);
-    out.repeat({1734, 1735}, p.y_attempts);
-    out.repeat({1737, 1738}, p.c_attempts);
-    out.repeat({1740, 1741}, 1);
+    plan.add(1729);
+    plan.repeat(p.x_attempts, {1730, 1731, 1732});
+    plan.repeat(p.y_attempts, {1734, 1735});
+    plan.repeat(p.c_attempts, {1737, 1738});
+    plan.add({1740, 1741});
   }
 }
 
@@ -415,38 +342,37 @@ struct BoxPass {
 
 // Filler, x1, x2, y1, y2, colour per attempt; any test sends all six back.
 // Limit comparisons: colour, x1, x2, y1, y2.
-inline BoxPass next_box(CountedDraws& draw, const BoxesMode& m, LimitCoverage* seen = nullptr) {
+inline BoxPass next_box(RoutineModel& model, const BoxesMode& m, LimitCoverage* seen = nullptr) {
   LimitCoverage unseen(5);
   LimitCoverage& limits = seen != nullptr ? *seen : unseen;
   BoxPass b;
   do {
     ++b.attempts;
-    draw(1000);
-    b.x1 = draw(1000);
-    b.x2 = draw(1000);
-    b.y1 = draw(1000);
-    b.y2 = draw(1000);
-    b.c = draw(m.colour_scale);
+    model.draw(1000);
+    b.x1 = model.draw(1000);
+    b.x2 = model.draw(1000);
+    b.y1 = model.draw(1000);
+    b.y2 = model.draw(1000);
+    b.c = model.draw(m.colour_scale);
   } while (!limits.test(0, {{b.c, m.colour_limit}, {b.x1, m.x_limit}, {b.x2, m.x_limit},
                             {b.y1, m.y_limit}, {b.y2, m.y_limit}}));
   return b;
 }
 
-inline void box_readings(ExpectedReadings& out, const BoxesMode& m, const BoxPass& b) {
+inline void box_readings(ReadingPlan& plan, const BoxesMode& m, const BoxPass& b) {
   const int32_t f = m.first_line;
-  out.add(f + 1);
-  out.repeat({f + 2, f + 3, f + 4, f + 5, f + 6, f + 7, f + 8}, b.attempts);
-  out.add(f + 12);
+  plan.add(f + 1);
+  plan.repeat(b.attempts, {f + 2, f + 3, f + 4, f + 5, f + 6, f + 7, f + 8});
+  plan.add(f + 12);
 }
 
 // The box routine's statements through `boxes` boxes: its readings, and its
 // boxes on the page the clear leaves.
-inline void model_boxes(CountedDraws& draw, const BoxesMode& m, uint64_t boxes, PageModel& page,
-                        ExpectedReadings& out) {
-  out.repeat({m.first_line, m.first_line}, 1);
+inline void model_boxes(RoutineModel& model, const BoxesMode& m, uint64_t boxes, PageModel& page) {
+  model.plan.add({m.first_line, m.first_line});
   for (uint64_t k = 0; k < boxes; ++k) {
-    const BoxPass b = next_box(draw, m);
-    box_readings(out, m, b);
+    const BoxPass b = next_box(model, m);
+    box_readings(model.plan, m, b);
     page.box(b.x1, b.y1, b.x2, b.y2, static_cast<int>(b.c) & (m.mode == 1 ? 3 : 15));
   }
 }
@@ -472,20 +398,20 @@ struct CirclePass {
 };
 
 // Limit comparisons: colour, second colour, x, y.
-inline CirclePass next_circle(CountedDraws& draw, const CircleFillMode& m,
+inline CirclePass next_circle(RoutineModel& model, const CircleFillMode& m,
                               LimitCoverage* seen = nullptr) {
   LimitCoverage unseen(4);
   LimitCoverage& limits = seen != nullptr ? *seen : unseen;
   CirclePass p;
   for (;;) {
     ++p.attempts;
-    if (!m.filler_last) draw(1000);
-    p.x = draw(1000);
-    p.y = draw(1000);
-    p.r = draw(100);
-    p.c = draw(m.colour_scale);
-    p.c2 = draw(m.colour_scale);
-    if (m.filler_last) draw(1000);
+    if (!m.filler_last) model.draw(1000);
+    p.x = model.draw(1000);
+    p.y = model.draw(1000);
+    p.r = model.draw(100);
+    p.c = model.draw(m.colour_scale);
+    p.c2 = model.draw(m.colour_scale);
+    if (m.filler_last) model.draw(1000);
     if (limits.test(0, {{p.c, m.colour_limit}, {p.c2, m.colour_limit}, {p.x, m.x_limit},
                         {p.y, m.y_limit}},
                     p.c2 != p.c)) {
@@ -497,12 +423,12 @@ inline CirclePass next_circle(CountedDraws& draw, const CircleFillMode& m,
   }
 }
 
-inline void circle_readings(ExpectedReadings& out, const CircleFillMode& m,
+inline void circle_readings(ReadingPlan& plan, const CircleFillMode& m,
                             const CirclePass& p) {
   const int32_t f = m.first_line;
-  out.add(f + 1);
-  out.repeat({f + 2, f + 3, f + 4, f + 5, f + 6, f + 7, f + 8}, p.attempts);
-  out.repeat({f + 14, f + 15}, 1);
+  plan.add(f + 1);
+  plan.repeat(p.attempts, {f + 2, f + 3, f + 4, f + 5, f + 6, f + 7, f + 8});
+  plan.add({f + 14, f + 15});
 }
 
 // The circles drawn and filled again by the runtime, in order, on a fresh
@@ -539,7 +465,7 @@ struct FillPass {
 // Mode 1: x, y, c, filler; mode 7: x, y, c; mode 12: filler, x, y, c. The
 // filler draws of mode 7's inner loop are not part of the attempt. Limit
 // comparisons: colour (none in mode 7), x, y.
-inline FillPass next_fill(CountedDraws& draw, const FloodFillMode& m,
+inline FillPass next_fill(RoutineModel& model, const FloodFillMode& m,
                           LimitCoverage* seen = nullptr) {
   LimitCoverage unseen(3);
   LimitCoverage& limits = seen != nullptr ? *seen : unseen;
@@ -547,11 +473,11 @@ inline FillPass next_fill(CountedDraws& draw, const FloodFillMode& m,
   FillPass p;
   do {
     ++p.attempts;
-    if (m.mode == 12) draw(1000);
-    p.x = draw(1000);
-    p.y = draw(1000);
-    p.c = draw(m.colour_scale);
-    if (m.mode == 1) draw(1000);
+    if (m.mode == 12) model.draw(1000);
+    p.x = model.draw(1000);
+    p.y = model.draw(1000);
+    p.c = model.draw(m.colour_scale);
+    if (m.mode == 1) model.draw(1000);
   } while (m.mode == 7 ? !limits.test(1, {{p.x, m.x_limit}, {p.y, m.y_limit}})
                        : !limits.test(0, {{p.c, m.colour_limit}, {p.x, m.x_limit},
                                           {p.y, m.y_limit}}));
@@ -565,35 +491,35 @@ inline int page_colour_after(const FloodFillMode& m, const FillPass& p, int befo
 }
 
 // The readings of a fill's attempts and the fill, without the inner loop.
-inline void fill_readings(ExpectedReadings& out, const FloodFillMode& m, const FillPass& p) {
+inline void fill_readings(ReadingPlan& plan, const FloodFillMode& m, const FillPass& p) {
   switch (m.mode) {
     case 1:
-      out.add(925);
-      out.repeat({926, 927, 928, 929, 930}, p.attempts);
-      out.add(934);
+      plan.add(925);
+      plan.repeat(p.attempts, {926, 927, 928, 929, 930});
+      plan.add(934);
       break;
     case 7:
-      out.add(1193);
-      out.repeat({1194, 1195, 1196, 1197}, p.attempts);
-      out.add(1201);
+      plan.add(1193);
+      plan.repeat(p.attempts, {1194, 1195, 1196, 1197});
+      plan.add(1201);
       break;
     default:
-      out.add(1784);
-      out.repeat({1785, 1786, 1787, 1788, 1789}, p.attempts);
-      out.add(1793);
+      plan.add(1784);
+      plan.repeat(p.attempts, {1785, 1786, 1787, 1788, 1789});
+      plan.add(1793);
   }
 }
 
 // The inner loop after a fill: 50,000 sine-and-cosine passes, each after a
 // filler in mode 7.
-inline void fill_inner_loop(CountedDraws& draw, const FloodFillMode& m, ExpectedReadings& out) {
+inline void fill_inner_loop(RoutineModel& model, const FloodFillMode& m) {
   switch (m.mode) {
-    case 1: out.repeat({935, 936}, 50000); break;
+    case 1: model.plan.repeat(50000, {935, 936}); break;
     case 7:
-      out.repeat({1202, 1203, 1204}, 50000);
-      for (int j = 0; j < 50000; ++j) draw(1000);
+      model.plan.repeat(50000, {1202, 1203, 1204});
+      model.skip(50000);
       break;
-    default: out.repeat({1794, 1795}, 50000);
+    default: model.plan.repeat(50000, {1794, 1795});
   }
 }
 
@@ -616,22 +542,22 @@ struct LinePass {
 // The line group: colour; first point; second point; every test back to the
 // colour. Fillers outside the group are the caller's. Limit comparisons:
 // colour, x1, y1, x2, y2.
-inline LinePass next_line(CountedDraws& draw, const LogLinesMode& m, LimitCoverage& limits) {
+inline LinePass next_line(RoutineModel& model, const LogLinesMode& m, LimitCoverage& limits) {
   LinePass p;
   for (;;) {
-    p.c = draw(m.colour_scale);
+    p.c = model.draw(m.colour_scale);
     if (!limits.test(0, {{p.c, m.colour_limit}})) {
       p.attempt_draws.push_back(1);
       continue;
     }
-    p.x1 = draw(1000);
-    p.y1 = draw(1000);
+    p.x1 = model.draw(1000);
+    p.y1 = model.draw(1000);
     if (!limits.test(1, {{p.x1, m.x_limit}, {p.y1, m.y_limit}})) {
       p.attempt_draws.push_back(3);
       continue;
     }
-    p.x2 = draw(1000);
-    p.y2 = draw(1000);
+    p.x2 = model.draw(1000);
+    p.y2 = model.draw(1000);
     p.attempt_draws.push_back(5);
     if (limits.test(3, {{p.x2, m.x_limit}, {p.y2, m.y_limit}})) return p;
   }
@@ -639,59 +565,60 @@ inline LinePass next_line(CountedDraws& draw, const LogLinesMode& m, LimitCovera
 
 // The readings of the line group's attempts: retry point, colour, and the
 // points' draws as far as each attempt got.
-inline void line_group_readings(ExpectedReadings& out, int32_t retry_line,
+inline void line_group_readings(ReadingPlan& plan, int32_t retry_line,
                                 const LinePass& p) {
   for (const int drawn : p.attempt_draws) {
-    out.repeat({retry_line, retry_line + 1}, 1);
-    if (drawn >= 3) out.repeat({retry_line + 3, retry_line + 4}, 1);
-    if (drawn == 5) out.repeat({retry_line + 6, retry_line + 7}, 1);
+    plan.add({retry_line, retry_line + 1});
+    if (drawn >= 3) plan.add({retry_line + 3, retry_line + 4});
+    if (drawn == 5) plan.add({retry_line + 6, retry_line + 7});
   }
 }
 
 // The routine's statements before its first pass: the mode and the clear,
 // and in mode 12 the filler of line 1972.
-inline void log_lines_start(CountedDraws& draw, const LogLinesMode& m, ExpectedReadings& out) {
+inline void log_lines_start(RoutineModel& model, const LogLinesMode& m) {
   switch (m.mode) {
-    case 1: out.repeat({1007, 1007}, 1); break;
-    case 7: out.repeat({1277, 1277}, 1); break;
+    case 1: model.plan.add({1007, 1007}); break;
+    case 7: model.plan.add({1277, 1277}); break;
     default:
-      out.repeat({1971, 1971, 1972}, 1);
-      draw(1000);
+      model.plan.add({1971, 1971, 1972});
+      model.skip(1);
   }
 }
 
 // One outer pass: the logarithm loop (a filler before every logarithm in
 // mode 7), the line group, the line, and the filler before the line in mode
 // 1 or after it in mode 12.
-inline LinePass next_log_line_pass(CountedDraws& draw, const LogLinesMode& m,
-                                   ExpectedReadings& out, LimitCoverage* seen = nullptr) {
+inline LinePass next_log_line_pass(RoutineModel& model, const LogLinesMode& m,
+                                   LimitCoverage* seen = nullptr) {
   LimitCoverage unseen(5);
   LimitCoverage& limits = seen != nullptr ? *seen : unseen;
+  ReadingPlan& plan = model.plan;
   switch (m.mode) {
-    case 1: out.add(1008); out.repeat({1009, 1010}, 10000); break;
+    case 1: plan.add(1008); plan.repeat(10000, {1009, 1010}); break;
     case 7:
-      out.add(1278);
-      out.repeat({1279, 1280, 1281}, 10000);
-      for (int j = 0; j < 10000; ++j) draw(1000);
+      plan.add(1278);
+      plan.repeat(10000, {1279, 1280, 1281});
+      model.skip(10000);
       break;
-    default: out.add(1973); out.repeat({1974, 1975}, 10000);
+    default: plan.add(1973); plan.repeat(10000, {1974, 1975});
   }
-  const LinePass p = next_line(draw, m, limits);
+  const LinePass p = next_line(model, m, limits);
   switch (m.mode) {
     case 1:
-      line_group_readings(out, 1012, p);
-      draw(1000);
-      out.repeat({1021, 1022}, 1);
+      line_group_readings(plan, 1012, p);
+      model.draw(1000);
+      plan.add({1021, 1022});
       break;
     case 7:
-      line_group_readings(out, 1283, p);
-      out.add(1292);
+      line_group_readings(plan, 1283, p);
+      plan.add(1292);
       break;
     default:
-      line_group_readings(out, 1977, p);
-      out.add(1986);
-      draw(1000);
-      out.add(1987);
+      line_group_readings(plan, 1977, p);
+      plan.add(1986);
+      model.draw(1000);
+      plan.add(1987);
   }
   return p;
 }

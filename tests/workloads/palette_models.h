@@ -16,9 +16,6 @@
 
 namespace workload_tests::palette_models {
 
-using routine_model::ReadingPlan;
-using routine_model::RoutineModel;
-
 // The pass of the colour loop that screen (or box) `index`, from 0, is.
 struct Pass {
   int k, a, c;
@@ -150,7 +147,7 @@ class BoxModel : public Model {
     plan.add(base_ + 10);
     if (stop_at_box) return pass;
     const int32_t n_line = base_ + 11;
-    plan.repeat(20000, [&](ReadingPlan& p) { p.add({n_line, n_line + 1, n_line + 2, n_line + 3}); });
+    plan.repeat(20000, {n_line, n_line + 1, n_line + 2, n_line + 3});
     plan.add(base_ + 16);
     return pass;
   }
@@ -181,7 +178,7 @@ class BoxModel12 : public Model {
     } while (colour > 16);
     plan.add(1477);
     if (stop_at_box) return pass;
-    plan.repeat(20000, [](ReadingPlan& p) { p.add({1478, 1479, 1480, 1481}); });
+    plan.repeat(20000, {1478, 1479, 1480, 1481});
     plan.add(1483);
     return pass;
   }

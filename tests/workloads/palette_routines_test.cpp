@@ -20,7 +20,7 @@ class PaletteTest : public WorkloadTest {
                     int32_t last_line, uint32_t seed_before) {
     ASSERT_EQ(seed_before, platform::random_seed_get()) << "the model starts where the routine does";
     run_prefix(name, model.plan.total());
-    EXPECT_TRUE(routine_model::ran_as_modelled(model, first_line, last_line, host_));
+    EXPECT_TRUE(ran_as_modelled(model, first_line, last_line, host_));
   }
 
   // The cleared page with the text cursor at row 1, column 1, held.

@@ -21,34 +21,33 @@ using platform::Op;
 // one past it (x2 may lie up to 340, off the page).
 TEST_F(ModeSeriesTest, PixelReadbackMode1ReadsEachPixelAfterAllFiveAreSet) {
   {
-    CountedDraws draw(6656);
-    const FivePixelPass p = next_five_pixel_pass(draw);
+    RoutineModel from_6656(6656);
+    const FivePixelPass p = next_five_pixel_pass(from_6656);
     ASSERT_TRUE(p.x[0] == p.x[2] && p.y[0] == p.y[2]) << "pixel 3 on pixel 1";
-    CountedDraws draw2(17048);
-    const FivePixelPass q = next_five_pixel_pass(draw2);
+    RoutineModel from_17048(17048);
+    const FivePixelPass q = next_five_pixel_pass(from_17048);
     ASSERT_TRUE(q.x[1] == q.x[4] && q.y[1] == q.y[4]) << "pixel 2 on pixel 5";
   }
   std::vector<SeedRun> runs = limit_runs(
-      1, 10, [](CountedDraws& d, LimitCoverage& s) { next_five_pixel_pass(d, &s); });
+      1, 10, [](RoutineModel& m, LimitCoverage& s) { next_five_pixel_pass(m, &s); });
   runs.push_back({6656, 1});
   runs.push_back({17048, 1});
   for (const SeedRun& run : runs) {
     SCOPED_TRACE("seed " + std::to_string(run.seed));
-    CountedDraws draw(run.seed);
-    const FivePixelPass pass = next_five_pixel_pass(draw);
+    RoutineModel model(run.seed);
+    model.plan.add({856, 856});
+    const FivePixelPass pass = next_five_pixel_pass(model);
+    five_pixel_pass_readings(model.plan, pass);
     PageModel page(320, 200);
     const std::array<int, 5> read = five_pixel_pass_on_page(page, pass);
-    ExpectedReadings expected;
-    expected.repeat({856, 856}, 1);
-    five_pixel_pass_readings(expected, pass);
 
     for (int k = 4; k >= 0; --k) {
       enter_at("workload_pixel_readback_mode1", run.seed);
       const FrameVariables variables;
-      run_prefix("workload_pixel_readback_mode1", expected.total() - 4 + k);
+      run_prefix("workload_pixel_readback_mode1", model.plan.total() - 4 + k);
       EXPECT_EQ(read[k], variables[12]) << "read back on line " << 878 + k;
       if (k == 4) {
-        expect_as_modelled(expected, draw, 850, 890);
+        EXPECT_TRUE(ran_as_modelled(model, 850, 890, host_));
         EXPECT_EQ(5u, count(Op::pixel_set));
         EXPECT_EQ(5u, count(Op::point_read));
         EXPECT_EQ(-1, first_page_difference(page));
@@ -77,14 +76,12 @@ TEST_F(ModeSeriesTest, PixelReadbackMode7And12ReadBackTheMaskedColourOrOffThePag
     SCOPED_TRACE(c.routine);
     enter(c.routine);
     const uint32_t seed = platform::random_seed_get();
-    CountedDraws draw(seed);
+    RoutineModel search(seed);
     LimitCoverage limits(3);
     std::vector<OnePixelPass> passes;
-    std::vector<uint64_t> draws_after;
     int first_colour_16 = 0, first_x_on_limit = 0, first_y_on_limit = 0;
     while (!first_colour_16 || !first_x_on_limit || !first_y_on_limit || !limits.complete()) {
-      passes.push_back(next_one_pixel_pass(draw, c.mode, &limits));
-      draws_after.push_back(draw.draws);
+      passes.push_back(next_one_pixel_pass(search, c.mode, &limits));
       const OnePixelPass& p = passes.back();
       const int n = static_cast<int>(passes.size());
       if (!first_colour_16 && p.c == 16 && p.x < c.mode.x_limit && p.y < c.mode.y_limit) {
@@ -99,21 +96,20 @@ TEST_F(ModeSeriesTest, PixelReadbackMode7And12ReadBackTheMaskedColourOrOffThePag
       SCOPED_TRACE("through pass " + std::to_string(through));
       enter_at(c.routine, seed);
       palette_set(1, 4);
-      CountedDraws modelled(seed);
+      RoutineModel model(seed);
       PageModel page(static_cast<int>(c.mode.x_limit), static_cast<int>(c.mode.y_limit));
-      ExpectedReadings expected;
-      expected.repeat({c.first_line, c.first_line}, 1);
+      model.plan.add({c.first_line, c.first_line});
       int last_read = 0;
       for (int k = 0; k < through; ++k) {
-        const OnePixelPass p = next_one_pixel_pass(modelled, c.mode);
-        one_pixel_pass_readings(expected, c.mode.mode, p);
+        const OnePixelPass p = next_one_pixel_pass(model, c.mode);
+        one_pixel_pass_readings(model.plan, c.mode.mode, p);
         page.set(p.x, p.y, static_cast<int>(p.c) & 15);
         last_read = page.read(p.x, p.y);
       }
       const FrameVariables variables;
-      run_prefix(c.routine, expected.total());
+      run_prefix(c.routine, model.plan);
 
-      expect_as_modelled(expected, modelled, c.first_line, c.first_line + 13);
+      EXPECT_TRUE(ran_as_modelled(model, c.first_line, c.first_line + 13, host_));
       EXPECT_EQ(last_read, variables[5]);
       EXPECT_EQ(-1, first_page_difference(page));
       EXPECT_EQ(static_cast<uint64_t>(through), count(Op::pixel_set));
@@ -142,22 +138,21 @@ TEST_F(ModeSeriesTest, RandomBoxesFillTheBoxesOfTheSequenceCutAtThePageEdge) {
     SCOPED_TRACE(c.routine);
     const BoxesMode& m = c.mode;
     uint64_t to_reversed = 1;
-    CountedDraws start(327680);
+    RoutineModel start(327680);
     for (BoxPass b = next_box(start, m); !(b.x1 > b.x2 && b.y1 > b.y2); b = next_box(start, m)) {
       ++to_reversed;
     }
-    for (const SeedRun& run : limit_runs(to_reversed, 5, [&](CountedDraws& d, LimitCoverage& s) {
+    for (const SeedRun& run : limit_runs(to_reversed, 5, [&](RoutineModel& d, LimitCoverage& s) {
            next_box(d, m, &s);
          })) {
       SCOPED_TRACE("seed " + std::to_string(run.seed));
       enter_at(c.routine, run.seed);
-      CountedDraws draw(run.seed);
+      RoutineModel model(run.seed);
       PageModel page(m.width, m.height);
-      ExpectedReadings expected;
-      model_boxes(draw, m, run.passes, page, expected);
-      run_prefix(c.routine, expected.total());
+      model_boxes(model, m, run.passes, page);
+      run_prefix(c.routine, model.plan);
 
-      expect_as_modelled(expected, draw, m.first_line, m.first_line + 12);
+      EXPECT_TRUE(ran_as_modelled(model, m.first_line, m.first_line + 12, host_));
       EXPECT_EQ(-1, first_page_difference(page));
       EXPECT_EQ(run.passes, count(Op::draw_line));
       EXPECT_EQ(1u, count(Op::screen_clear));

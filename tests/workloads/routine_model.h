@@ -1,80 +1,171 @@
-// What a model of a routine, built from its statement list apart from the
-// routine, keeps: the statement readings it must make (readings one by one
-// and blocks repeated a number of times, kept as counts per source line and
-// as the first readings in order, and compared with what the recording saw)
-// and the random sequence with the draws it makes.
+// The model of a routine that its tests compare the routine with, and how a
+// routine's test is written:
+//
+// 1. The model, built from the routine's statement list apart from the
+//    routine: a RoutineModel, or a class on it, that plans the statement
+//    readings in the order of the list (plan.add(line) for a statement,
+//    plan.repeat(passes, ...) for a loop whose passes read the same lines)
+//    and makes each random draw where its statement makes it (draw(scale),
+//    times_exact(scale), skip(n) for fillers whose values nothing reads).
+// 2. The entry state: WorkloadTest::enter(name) makes the state the routine
+//    finds in the sequence; a case may then set the seed it needs (seed_where
+//    and seed_in_cycle_where find one at which a limit of a test decides).
+// 3. The prefix: the default suite builds the model from that seed into the
+//    routine's first passes, the long suite (tests/workloads/long) through
+//    the whole routine; the routine runs for exactly the model's readings,
+//    run_prefix(name, model.plan), or whole, run_routine(name). A statement
+//    past every prefix (a pass bound, a closing loop) is the long suite's.
+// 4. The comparison: ran_as_modelled checks the readings (their number, the
+//    count on each of the routine's lines, and the first 4,000 in order, or
+//    all of them for a plan made with ReadingPlan::kEveryReading), the draws,
+//    the seed after them and that no error box was shown; then the test
+//    checks what the routine leaves against the model: the page against the
+//    model's drawing replayed with the runtime, operation counts, palette
+//    and cursor.
+//
+// Besides: the model of the random sequence, fresh pages to replay a model's
+// drawing on, and the seed searches.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <random>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "display/headless.h"
+#include "platform/op_counts.h"
+#include "platform/runtime.h"
+#include "platform/runtime_access.h"
 #include "statement_readings.h"
-#include "workload_support.h"
 
-namespace workload_tests::routine_model {
+namespace workload_tests {
 
+// The runtime's random sequence, computed apart from the runtime.
+struct SequenceModel {
+  uint32_t seed = 327680;
+
+  static uint32_t next_seed(uint32_t s) {
+    return static_cast<uint32_t>((static_cast<uint64_t>(s) * 16598013u + 12820163u) & 0xFFFFFFu);
+  }
+  float next() {
+    seed = next_seed(seed);
+    return static_cast<float>(seed) / 16777216.0f;
+  }
+  // A draw with a scale: the integer part of value x scale rounded to single.
+  float draw(float scale) {
+    return std::floor(static_cast<float>(static_cast<long double>(next()) * scale));
+  }
+  // The seed `n` draws further on (n below 2^24 steps back or forth: a full
+  // cycle is 2^24 draws).
+  static uint32_t advance(uint32_t s, uint64_t n) {
+    for (uint64_t i = 0; i < n % 16777216u; ++i) s = next_seed(s);
+    return s;
+  }
+};
+
+// The statement readings a routine must make: counted by source line, and
+// the first of them kept in order.
 class ReadingPlan {
  public:
-  // Keeps the first `keep_in_order` readings in order (the recording keeps
-  // as many).
-  explicit ReadingPlan(std::size_t keep_in_order = 4000) : keep_(keep_in_order) {}
+  // As many readings as a recording keeps in order unless told otherwise.
+  static constexpr std::size_t kInOrder = 4000;
+  // Every reading kept in order.
+  static constexpr std::size_t kEveryReading = SIZE_MAX;
+
+  explicit ReadingPlan(std::size_t keep_in_order = kInOrder) : keep_(keep_in_order) {}
 
   // One reading on `line`.
   void add(int32_t line) {
     ++counts_[static_cast<std::size_t>(line)];
     ++total_;
     if (order_.size() < keep_) order_.push_back(line);
+    if (depth_ > 0) passes_.push_back({line, 1});
   }
   void add(std::initializer_list<int32_t> lines) {
     for (const int32_t line : lines) add(line);
   }
+  // One reading on each line from `first_line` to `last_line`.
+  void add_lines(int32_t first_line, int32_t last_line) {
+    for (int32_t line = first_line; line <= last_line; ++line) add(line);
+  }
 
-  // The readings `body` plans, `times` times over (a loop whose passes read
-  // the same lines).
+  // The readings `body` plans on this plan, `times` times over: a loop whose
+  // passes read the same lines. The body is run once; it plans readings
+  // only (draws are the caller's).
   template <typename Body>
   void repeat(uint64_t times, Body&& body) {
-    ReadingPlan once(keep_);
-    body(once);
-    for (std::size_t line = 0; line < kLines; ++line) counts_[line] += once.counts_[line] * times;
-    total_ += once.total_ * times;
-    for (uint64_t t = 0; t < times && order_.size() < keep_; ++t) {
-      const std::size_t room = keep_ - order_.size();
-      order_.insert(order_.end(), once.order_.begin(),
-                    once.order_.begin() + static_cast<std::ptrdiff_t>(std::min(room, once.order_.size())));
+    if (times == 0) return;
+    const std::size_t passes_from = passes_.size();
+    const std::size_t order_from = order_.size();
+    const uint64_t total_from = total_;
+    ++depth_;
+    body(*this);
+    --depth_;
+    // The pass's readings, line by line, the other times over; an enclosing
+    // repeat sees them all.
+    for (std::size_t i = passes_from; i < passes_.size(); ++i) {
+      auto& [line, readings] = passes_[i];
+      counts_[static_cast<std::size_t>(line)] += readings * (times - 1);
+      readings *= times;
     }
+    total_ += (total_ - total_from) * (times - 1);
+    const std::size_t order_to = order_.size();
+    for (uint64_t t = 1; t < times && order_to > order_from && order_.size() < keep_; ++t) {
+      for (std::size_t i = order_from; i < order_to && order_.size() < keep_; ++i) {
+        const int32_t line = order_[i];
+        order_.push_back(line);
+      }
+    }
+    if (depth_ == 0) passes_.clear();
+  }
+  void repeat(uint64_t times, std::initializer_list<int32_t> lines) {
+    repeat(times, [&](ReadingPlan& pass) { pass.add(lines); });
   }
 
   uint64_t total() const { return total_; }
   uint64_t at(int32_t line) const { return counts_[static_cast<std::size_t>(line)]; }
   const std::vector<int32_t>& order() const { return order_; }
+  std::size_t keeps_in_order() const { return keep_; }
 
-  // The recording made exactly these readings on every line from
-  // `first_line` to `last_line`, and its first readings are these in order.
+  // The recording made these readings: as many in all, exactly these on
+  // every line from `first_line` to `last_line`, and its first readings are
+  // these in order (as many as the plan keeps).
   ::testing::AssertionResult recorded(int32_t first_line, int32_t last_line) const {
-    std::string wrong;
+    std::ostringstream wrong;
+    if (readings::total() != total_) {
+      wrong << " " << readings::total() << " readings in all, not " << total_ << ";";
+    }
     for (int32_t line = first_line; line <= last_line; ++line) {
       if (readings::at(line) != at(line)) {
-        wrong += " line " + std::to_string(line) + ": " + std::to_string(readings::at(line)) +
-                 " readings, not " + std::to_string(at(line)) + ";";
+        wrong << " line " << line << ": " << readings::at(line) << " readings, not " << at(line)
+              << ";";
       }
     }
     const std::vector<int32_t>& seen = readings::in_order();
-    const std::size_t n = std::min(seen.size(), order_.size());
-    for (std::size_t i = 0; i < n; ++i) {
-      if (seen[i] != order_[i]) {
-        wrong += " reading " + std::to_string(i + 1) + " on line " + std::to_string(seen[i]) +
-                 ", not " + std::to_string(order_[i]) + ";";
-        break;
+    const std::size_t compared = static_cast<std::size_t>(
+        std::min<uint64_t>(order_.size(), readings::total()));
+    if (seen.size() < compared) {
+      wrong << " the recording kept " << seen.size() << " readings in order, not " << compared
+            << ";";
+    } else {
+      for (std::size_t i = 0; i < compared; ++i) {
+        if (seen[i] != order_[i]) {
+          wrong << " reading " << i + 1 << " on line " << seen[i] << ", not " << order_[i] << ";";
+          break;
+        }
       }
     }
-    if (wrong.empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "statement readings differ:" << wrong;
+    if (wrong.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "statement readings differ:" << wrong.str();
   }
 
  private:
@@ -83,35 +174,50 @@ class ReadingPlan {
   std::array<uint64_t, kLines> counts_{};
   uint64_t total_ = 0;
   std::vector<int32_t> order_;
+  // The readings of the repeat in hand, line by line, and how deep repeats
+  // stand in one another.
+  std::vector<std::pair<int32_t, uint64_t>> passes_;
+  int depth_ = 0;
 };
 
-// The base of the routines' models: the readings they plan and the draws
-// they make from the random sequence.
+// What a routine's model keeps: the readings it plans and the draws it makes
+// from the random sequence.
 class RoutineModel {
  public:
-  explicit RoutineModel(uint32_t seed) : sequence_{seed} {}
+  explicit RoutineModel(uint32_t seed, std::size_t keep_in_order = ReadingPlan::kInOrder)
+      : plan(keep_in_order), sequence_{seed} {}
 
+  // A whole number 0 to scale - 1 drawn (random_whole).
   float draw(float scale) {
     ++draws;
+    ++floors;
     return sequence_.draw(scale);
   }
-  // `n` draws whose values nothing reads (the fillers).
+  // The value drawn times `scale`, exact, as a double (random_times and
+  // random_times_exact).
+  double times_exact(double scale) {
+    ++draws;
+    return static_cast<double>(sequence_.next()) * scale;
+  }
+  // `n` whole numbers drawn whose values nothing reads (the fillers).
   void skip(uint64_t n) {
     sequence_.seed = SequenceModel::advance(sequence_.seed, n);
     draws += n;
+    floors += n;
   }
   uint32_t seed() const { return sequence_.seed; }
 
   ReadingPlan plan;
   uint64_t draws = 0;
+  uint64_t floors = 0;  // the draws made whole
 
  private:
   SequenceModel sequence_;
 };
 
-// The routine just run made the readings of the model on the lines from
-// `first_line` to `last_line` and its draws, left the sequence where the
-// model leaves it and showed no error box.
+// The routine just run made the model's readings (lines `first_line` to
+// `last_line` counted) and draws, left the sequence where the model leaves it
+// and showed no error box.
 inline ::testing::AssertionResult ran_as_modelled(const RoutineModel& model, int32_t first_line,
                                                   int32_t last_line,
                                                   const display::HeadlessHost& host) {
@@ -119,9 +225,9 @@ inline ::testing::AssertionResult ran_as_modelled(const RoutineModel& model, int
   if (!readings_ok) return readings_ok;
   const uint64_t draws = platform::op_count(platform::Op::random_single);
   const uint64_t floors = platform::op_count(platform::Op::floor_single);
-  if (draws != model.draws || floors != model.draws) {
-    return ::testing::AssertionFailure() << draws << " draws and " << floors
-                                         << " floors, not " << model.draws;
+  if (draws != model.draws || floors != model.floors) {
+    return ::testing::AssertionFailure() << draws << " draws and " << floors << " floors, not "
+                                         << model.draws << " and " << model.floors;
   }
   if (platform::random_seed_get() != model.seed()) {
     return ::testing::AssertionFailure() << "the seed is " << platform::random_seed_get()
@@ -131,4 +237,50 @@ inline ::testing::AssertionResult ran_as_modelled(const RoutineModel& model, int
   return ::testing::AssertionSuccess();
 }
 
-}  // namespace workload_tests::routine_model
+// A fresh page of the mode (a real mode change).
+inline void fresh_page(int mode) {
+  screen_mode_set(mode == 12 ? 9 : 12);
+  screen_mode_set(mode);
+}
+
+// The first of a fixed run of scattered seeds for which `differs` holds.
+// (Neighbouring seeds start sequences that stay alike: the difference at
+// every later draw is the same for every pair of neighbours.)
+template <typename Differs>
+uint32_t seed_where(Differs differs) {
+  std::mt19937 scatter(1);
+  for (int tries = 0; tries < 100000; ++tries) {
+    const uint32_t seed = static_cast<uint32_t>(scatter()) & 0xFFFFFFu;
+    if (differs(seed)) return seed;
+  }
+  ADD_FAILURE() << "no seed found";
+  return 0;
+}
+
+// The seed `n` draws before `seed`.
+inline uint32_t seed_before(uint32_t seed, uint64_t n) {
+  // The multiplier's inverse modulo 2^32 (so also modulo 2^24), by Newton's
+  // iteration.
+  uint32_t inverse = 16598013u;
+  for (int i = 0; i < 5; ++i) inverse *= 2u - 16598013u * inverse;
+  for (uint64_t i = 0; i < n; ++i) seed = ((seed - 12820163u) * inverse) & 0xFFFFFFu;
+  return seed;
+}
+
+// The first seed of the whole cycle of the sequence, from `from` on, for
+// which `differs` holds; `found` false when none does.
+template <typename Differs>
+uint32_t seed_in_cycle_where(uint32_t from, Differs differs, bool& found) {
+  uint32_t seed = from;
+  for (uint32_t n = 0; n < 16777216u; ++n) {
+    if (differs(seed)) {
+      found = true;
+      return seed;
+    }
+    seed = SequenceModel::next_seed(seed);
+  }
+  found = false;
+  return 0;
+}
+
+}  // namespace workload_tests

@@ -1,14 +1,11 @@
-// Records the statement protocol's readings of the program under test. The
-// check that follows a reading is wrapped at link time; while a recording
-// runs, the pending flag is kept raised so that every reading reaches the
-// check and is recorded by its source line before the real check runs.
+// Records the statement protocol's readings of the program under test.
+// While a recording runs, the pending flag is kept raised so that every
+// reading reaches the statement check, where the recording's watcher counts
+// it by its source line before the check goes on.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 namespace readings {
@@ -32,15 +29,5 @@ uint64_t total();
 uint64_t at(int32_t line);
 // The first readings, in order.
 const std::vector<int32_t>& in_order();
-
-struct LineReadings {
-  int32_t line;
-  uint64_t readings;
-};
-
-// Every line from `first_line` to `last_line` made exactly the readings the
-// table gives it, and the lines the table leaves out made none.
-::testing::AssertionResult lines_read(int32_t first_line, int32_t last_line,
-                                      std::initializer_list<LineReadings> expected);
 
 }  // namespace readings

@@ -10,8 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "routine_models.h"
-#include "workload_support.h"
+#include "routine_model.h"
 
 namespace workload_tests {
 
@@ -31,6 +30,13 @@ inline void replay_fills(const std::vector<TiledFill>& fills) {
     RuntimeString text{bytes.data(), static_cast<int32_t>(bytes.size()), kStringReadOnly, 0};
     flood_fill_tiled(fill.x, fill.y, &text);
   }
+}
+
+// The page after the fills, made on a fresh page of the mode.
+inline std::vector<uint8_t> page_of_fills(int mode, const std::vector<TiledFill>& fills) {
+  fresh_page(mode);
+  replay_fills(fills);
+  return platform::visible_page_bytes();
 }
 
 // ---------------------------------------------------------------------------
@@ -63,66 +69,60 @@ struct TilePass {
   int code_attempts = 0, point_attempts = 0;
 };
 
-// One pass of a tile routine from the head of its outer loop; `logs`
-// false leaves the logarithm statements out of the readings.
-inline TilePass tile_pass(const TileRoutine& r, SequenceModel& sequence, const ReadingSink& sink = {},
-                          const TileLimits& limits = {}, bool logs = true) {
+// One pass of a tile routine from the head of its outer loop.
+inline TilePass tile_pass(const TileRoutine& r, RoutineModel& model, const TileLimits& limits = {}) {
+  ReadingPlan& plan = model.plan;
   const int32_t L = r.first_line;
   // Lines as the mode-1 routine numbers them from 942, the others from their own first line.
   const bool filler_in_code = r.filler == TileRoutine::kBeforeEachCode;
   const int32_t code_point = L + 6, code_line = L + 7 + (filler_in_code ? 1 : 0);
   const int32_t tile_line = code_line + 2;
-  sink.read(L + 1);
-  if (logs) {
-    for (int j = 0; j < 125000; ++j) {
-      sink.read(L + 2);
-      sink.read(L + 3);
-    }
-  }
-  sink.read(L + 5);
+  plan.add(L + 1);
+  plan.repeat(125000, {L + 2, L + 3});
+  plan.add(L + 5);
   TilePass pass;
   for (;;) {
     ++pass.code_attempts;
-    sink.read(code_point);
+    plan.add(code_point);
     if (filler_in_code) {
-      sink.read(L + 7);
-      sequence.draw(1000);
+      plan.add(L + 7);
+      model.draw(1000);
     }
-    sink.read(code_line);
-    const float z = sequence.draw(1000);
+    plan.add(code_line);
+    const float z = model.draw(1000);
     if (!(z > limits.code)) {
       pass.code = code_char(z);
       break;
     }
   }
-  sink.read(tile_line);
+  plan.add(tile_line);
   int32_t point_point = tile_line + 1;
   if (r.filler == TileRoutine::kAfterTile) {
-    sink.read(tile_line + 1);
-    sequence.draw(1000);
+    plan.add(tile_line + 1);
+    model.draw(1000);
     ++point_point;
   }
   for (;;) {
     ++pass.point_attempts;
-    sink.read(point_point);
-    sink.read(point_point + 1);
-    const float x = sequence.draw(1000);
-    sink.read(point_point + 2);
-    const float y = sequence.draw(1000);
+    plan.add(point_point);
+    plan.add(point_point + 1);
+    const float x = model.draw(1000);
+    plan.add(point_point + 2);
+    const float y = model.draw(1000);
     if (!(x > limits.x || y >= limits.y)) {
       pass.x = x;
       break;
     }
   }
   const int32_t first_fill = point_point + 4;
-  sink.read(first_fill);
-  sink.read(first_fill + 1);
+  plan.add(first_fill);
+  plan.add(first_fill + 1);
   if (r.filler == TileRoutine::kBeforeSecondFill) {
-    sink.read(first_fill + 2);
-    sequence.draw(1000);
-    sink.read(first_fill + 3);
+    plan.add(first_fill + 2);
+    model.draw(1000);
+    plan.add(first_fill + 3);
   } else {
-    sink.read(first_fill + 2);
+    plan.add(first_fill + 2);
   }
   return pass;
 }
@@ -167,16 +167,15 @@ struct MultiPass {
   int code_attempts = 0;  // code attempts (mode 12)
 };
 
-// One pass of a multi-tile routine from the head of its outer loop; `logs`
-// false leaves the inner loop's readings out (its draws are made).
-inline MultiPass multi_tile_pass(const MultiTileRoutine& r, SequenceModel& sequence, const ReadingSink& sink,
-                                 const MultiLimits& limits, bool logs = true) {
+// One pass of a multi-tile routine from the head of its outer loop.
+inline MultiPass multi_tile_pass(const MultiTileRoutine& r, RoutineModel& model, const MultiLimits& limits) {
+  ReadingPlan& plan = model.plan;
   MultiPass pass;
   const auto codes = [&](int n, int scale, int32_t first_line, std::vector<float>& k) {
     k.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-      sink.read(first_line + i);
-      k[static_cast<std::size_t>(i)] = sequence.draw(static_cast<float>(scale));
+      plan.add(first_line + i);
+      k[static_cast<std::size_t>(i)] = model.draw(static_cast<float>(scale));
     }
   };
   const auto any_above = [&](const std::vector<float>& k) {
@@ -188,7 +187,7 @@ inline MultiPass multi_tile_pass(const MultiTileRoutine& r, SequenceModel& seque
   const auto texts = [&](const std::vector<float>& k, int32_t first_line) {
     std::string s;
     for (std::size_t i = 0; i < k.size(); ++i) {
-      sink.read(first_line + static_cast<int32_t>(i));
+      plan.add(first_line + static_cast<int32_t>(i));
       s.push_back(code_char(k[i]));
     }
     return s;
@@ -197,27 +196,22 @@ inline MultiPass multi_tile_pass(const MultiTileRoutine& r, SequenceModel& seque
   float x = 0, y = 0;
   if (r.mode == 1 || r.mode == 7) {
     const int32_t L = r.mode == 1 ? 967 : 1235;
-    sink.read(L + 1);
-    if (logs) {
-      for (int j = 0; j < 125000; ++j) {
-        sink.read(L + 2);
-        sink.read(L + 3);
-      }
-    }
+    plan.add(L + 1);
+    plan.repeat(125000, {L + 2, L + 3});
     for (;;) {
       ++pass.attempts;
-      sink.read(L + 5);
+      plan.add(L + 5);
       if (r.mode == 7) {
-        sink.read(L + 6);
-        sequence.draw(1000);
+        plan.add(L + 6);
+        model.draw(1000);
       }
-      sink.read(r.mode == 1 ? L + 6 : L + 7);
-      x = sequence.draw(1000);
-      sink.read(r.mode == 1 ? L + 7 : L + 8);
-      y = sequence.draw(1000);
+      plan.add(r.mode == 1 ? L + 6 : L + 7);
+      x = model.draw(1000);
+      plan.add(r.mode == 1 ? L + 7 : L + 8);
+      y = model.draw(1000);
       if (r.mode == 1) {
-        sink.read(L + 8);
-        sequence.draw(1000);
+        plan.add(L + 8);
+        model.draw(1000);
       }
       if (x > limits.x || y > limits.y) continue;
       codes(7, 1000, L + 10, k);
@@ -225,24 +219,24 @@ inline MultiPass multi_tile_pass(const MultiTileRoutine& r, SequenceModel& seque
     }
     const std::string s = texts(k, L + 24);
     if (r.mode == 1) {
-      sink.read(998);
-      sink.read(999);
-      sequence.draw(1000);
-      sink.read(1000);
-      sink.read(1001);
-      sink.read(1002);
+      plan.add(998);
+      plan.add(999);
+      model.draw(1000);
+      plan.add(1000);
+      plan.add(1001);
+      plan.add(1002);
       pass.first = {x, y, s.substr(0, 1)};
       pass.second = {static_cast<float>(static_cast<long double>(x) + 9), static_cast<float>(static_cast<long double>(y) + 9),
                      s.substr(6, 1)};
     } else {
-      for (int32_t line = 1266; line <= 1268; ++line) sink.read(line);
-      sink.read(1269);
-      const float dx = sequence.draw(10);
-      sink.read(1270);
-      const float dy = sequence.draw(10);
-      sink.read(1271);
-      sequence.draw(1000);
-      sink.read(1272);
+      for (int32_t line = 1266; line <= 1268; ++line) plan.add(line);
+      plan.add(1269);
+      const float dx = model.draw(10);
+      plan.add(1270);
+      const float dy = model.draw(10);
+      plan.add(1271);
+      model.draw(1000);
+      plan.add(1272);
       pass.first = {x, y, s.substr(0, 2)};
       pass.second = {static_cast<float>(static_cast<long double>(x) + dx), static_cast<float>(static_cast<long double>(y) + dy),
                      std::string{s[6], s[5]}};
@@ -252,39 +246,32 @@ inline MultiPass multi_tile_pass(const MultiTileRoutine& r, SequenceModel& seque
 
   const bool quarter = r.name.find("quarter") != std::string_view::npos;
   const int32_t L = quarter ? 1899 : 1826;
-  sink.read(L + 1);
-  for (int j = 0; j < (quarter ? 125000 : 15000); ++j) {
-    if (logs) sink.read(L + 2);
-    if (quarter) {
-      if (logs) sink.read(L + 3);
-      sequence.draw(1000);
-      if (logs) sink.read(L + 4);
-    } else {
-      if (logs) sink.read(L + 3);
-      if (logs) sink.read(L + 4);
-      sequence.draw(1000);
-    }
-  }
+  // The inner loop: a logarithm and a filler (the quarter: a filler and a
+  // logarithm) a pass.
+  const int inner = quarter ? 125000 : 15000;
+  plan.add(L + 1);
+  plan.repeat(inner, {L + 2, L + 3, L + 4});
+  model.skip(inner);
   for (;;) {
     ++pass.attempts;
-    sink.read(L + 6);
-    sink.read(L + 7);
-    x = sequence.draw(1000);
-    sink.read(L + 8);
-    y = sequence.draw(1000);
+    plan.add(L + 6);
+    plan.add(L + 7);
+    x = model.draw(1000);
+    plan.add(L + 8);
+    y = model.draw(1000);
     if (!(x > limits.x || y > limits.y)) break;
   }
   for (;;) {
     ++pass.code_attempts;
-    sink.read(L + 10);
+    plan.add(L + 10);
     if (quarter) {
       codes(16, 300, L + 11, k);
     } else {
       k.assign(1, 0);
-      sink.read(L + 11);
-      k[0] = sequence.draw(300);
-      sink.read(L + 12);
-      const float added = sequence.draw(1000);
+      plan.add(L + 11);
+      k[0] = model.draw(300);
+      plan.add(L + 12);
+      const float added = model.draw(1000);
       k[0] = static_cast<float>(static_cast<long double>(k[0]) + added + 3.1415926 + 2.71828182845905);
       std::vector<float> rest;
       codes(15, 300, L + 13, rest);
@@ -295,16 +282,16 @@ inline MultiPass multi_tile_pass(const MultiTileRoutine& r, SequenceModel& seque
   const int32_t texts_line = quarter ? L + 43 : L + 44;
   const std::string s = texts(k, texts_line);
   const int32_t tile_line = texts_line + 16;
-  sink.read(tile_line);
-  sink.read(tile_line + 2);
-  sink.read(tile_line + 3);
-  sequence.draw(1000);
-  sink.read(tile_line + 4);
-  sink.read(tile_line + 6);
-  const float dx = sequence.draw(10);
-  sink.read(tile_line + 7);
-  const float dy = sequence.draw(10);
-  sink.read(tile_line + 8);
+  plan.add(tile_line);
+  plan.add(tile_line + 2);
+  plan.add(tile_line + 3);
+  model.draw(1000);
+  plan.add(tile_line + 4);
+  plan.add(tile_line + 6);
+  const float dx = model.draw(10);
+  plan.add(tile_line + 7);
+  const float dy = model.draw(10);
+  plan.add(tile_line + 8);
   pass.first = {x, y, s.substr(0, 3)};
   pass.second = {static_cast<float>(static_cast<long double>(x) + dx), static_cast<float>(static_cast<long double>(y) + dy),
                  std::string{s[7], s[6], s[5]}};
@@ -356,9 +343,9 @@ struct Circle {
 // The fill mix's draws and readings phase by phase; what each phase draws
 // is kept for the last pass of the phase (and every box and fill of
 // phases 1 and 2).
-class FillMixModel {
+class FillMixModel : public RoutineModel {
  public:
-  FillMixModel(uint32_t seed, const ReadingSink& sink, bool logs = true) : sequence_{seed}, sink_(sink), logs_(logs) {}
+  using RoutineModel::RoutineModel;
 
   // Phase 1: 20,000 boxes, from the mode selection on.
   std::vector<Box> boxes() {
@@ -477,22 +464,9 @@ class FillMixModel {
     return out;
   }
 
-  uint64_t draws() const { return draws_; }
-  uint32_t seed() const { return sequence_.seed; }
-
  private:
-  void read(int32_t line) { sink_.read(line); }
-  float draw(int scale) {
-    ++draws_;
-    return sequence_.draw(static_cast<float>(scale));
-  }
-  void log_filler(int32_t head) {
-    if (!logs_) return;
-    for (int j = 0; j < 125000; ++j) {
-      read(head);
-      read(head + 1);
-    }
-  }
+  void read(int32_t line) { plan.add(line); }
+  void log_filler(int32_t head) { plan.repeat(125000, {head, head + 1}); }
   // A colour 0 to 15 from its retry point.
   int colour_group(int32_t point) {
     for (;;) {
@@ -522,10 +496,6 @@ class FillMixModel {
     return t;
   }
 
-  SequenceModel sequence_;
-  ReadingSink sink_;
-  bool logs_;
-  uint64_t draws_ = 0;
   float px_ = 0, py_ = 0;
 };
 

@@ -14,40 +14,36 @@ namespace {
 
 using platform::Op;
 
-// The draws from one seed of the sequence to another (fewer than a cycle).
-uint64_t draws_between(uint32_t from, uint32_t to) {
-  uint64_t n = 0;
-  for (SequenceModel walk{from}; walk.seed != to; walk.next()) ++n;
-  return n;
-}
-
 // The line of the first fill of a multi-tile routine's pass.
 int32_t first_fill_line(const MultiTileRoutine& r) {
   if (r.mode != 12) return r.mode == 1 ? 1000 : 1267;
   return r.name.find("quarter") != std::string_view::npos ? 1960 : 1888;
 }
 
-// The page after the fills, made on a fresh page of the mode.
-std::vector<uint8_t> page_of_fills(int mode, const std::vector<TiledFill>& fills) {
-  fresh_page(mode);
-  replay_fills(fills);
-  return platform::visible_page_bytes();
-}
-
 class TileFillsTest : public WorkloadTest {
  protected:
-  // Runs the routine for the model's readings, all kept in order, and
-  // checks them and the draws.
-  void run_model_prefix(std::string_view name, const std::vector<int32_t>& expected, uint64_t draws,
-                        uint32_t seed) {
-    run_prefix(name, expected.size(), expected.size());
-    ASSERT_EQ(expected.size(), first_readings(expected.size()).size());
-    const std::vector<int32_t> seen = first_readings(expected.size());
-    for (std::size_t n = 0; n < expected.size(); ++n) {
-      ASSERT_EQ(expected[n], seen[n]) << "reading " << n;
-    }
-    EXPECT_EQ(draws, count(Op::random_single));
-    EXPECT_EQ(SequenceModel::advance(seed, draws), platform::random_seed_get());
+  // Runs the routine for the model's readings and checks them (lines
+  // `first_line` to `last_line` counted), the draws and the seed.
+  void run_as_modelled(std::string_view name, const RoutineModel& model, int32_t first_line,
+                       int32_t last_line) {
+    run_prefix(name, model.plan);
+    EXPECT_TRUE(ran_as_modelled(model, first_line, last_line, host_));
+  }
+
+  // A tile routine's readings from the mode selection on.
+  static void tile_start(const TileRoutine& r, RoutineModel& model) {
+    model.plan.add({r.first_line, r.first_line});
+  }
+  void run_tile_as_modelled(const TileRoutine& r, const RoutineModel& model) {
+    run_as_modelled(r.name, model, r.first_line - 5, r.first_line + 25);
+  }
+
+  // A multi-tile routine's readings from the mode selection on.
+  static void multi_tile_start(const MultiTileRoutine& r, RoutineModel& model) {
+    model.plan.add({first_line_of(r), first_line_of(r)});
+  }
+  void run_multi_tile_as_modelled(const MultiTileRoutine& r, const RoutineModel& model) {
+    run_as_modelled(r.name, model, first_line_of(r) - 5, first_line_of(r) + 70);
   }
 };
 
@@ -61,11 +57,10 @@ TEST_F(TileFillsTest, TileRoutinesFirstPassFromTheSequence) {
     SCOPED_TRACE(r.name);
     SetUp();
     enter(r.name);
-    const uint32_t seed = platform::random_seed_get();
-    SequenceModel sequence{seed};
-    std::vector<int32_t> expected = {r.first_line, r.first_line};
-    const TilePass pass = tile_pass(r, sequence, {&expected, nullptr});
-    run_model_prefix(r.name, expected, draws_between(seed, sequence.seed), seed);
+    RoutineModel model(platform::random_seed_get(), ReadingPlan::kEveryReading);
+    tile_start(r, model);
+    const TilePass pass = tile_pass(r, model);
+    run_tile_as_modelled(r, model);
     EXPECT_EQ(125000u, count(Op::log_checked));
     EXPECT_EQ(2u, count(Op::flood_fill_tiled));
     EXPECT_EQ(3u, count(Op::screen_clear));
@@ -78,7 +73,7 @@ TEST_F(TileFillsTest, TileRoutinesFirstPassFromTheSequence) {
     // filler where it stands there, and the second fill left out.
     SetUp();
     enter(r.name);
-    const std::size_t to_first = expected.size() - (r.filler == TileRoutine::kBeforeSecondFill ? 3 : 2);
+    const uint64_t to_first = model.plan.total() - (r.filler == TileRoutine::kBeforeSecondFill ? 3 : 2);
     run_prefix(r.name, to_first);
     EXPECT_EQ(1u, count(Op::flood_fill_tiled));
     const std::vector<uint8_t> after_first = platform::visible_page_bytes();
@@ -97,20 +92,18 @@ TEST_F(TileFillsTest, TileLimitsWhereTheSequenceMeetsThem) {
         TileLimits other;
         other.*limit += change;
         const uint32_t seed = seed_where([&](uint32_t s) {
-          SequenceModel a{s}, b{s};
-          const TilePass stated = tile_pass(r, a, {}, {}, false), changed = tile_pass(r, b, {}, other, false);
-          return a.seed != b.seed || stated.code != changed.code || stated.x != changed.x;
+          RoutineModel a(s), b(s);
+          const TilePass stated = tile_pass(r, a), changed = tile_pass(r, b, other);
+          return a.seed() != b.seed() || stated.code != changed.code || stated.x != changed.x;
         });
         SCOPED_TRACE(testing::Message() << r.name << ": limit changed by " << change << " differs from seed " << seed);
         SetUp();
         enter(r.name);
         platform::random_seed_set(seed);
-        SequenceModel sequence{seed};
-        std::vector<int32_t> expected = {r.first_line, r.first_line};
-        const TilePass pass = tile_pass(r, sequence, {&expected, nullptr});
-        run_prefix(r.name, expected.size(), expected.size());
-        ASSERT_EQ(expected, first_readings(expected.size()));
-        EXPECT_EQ(sequence.seed, platform::random_seed_get());
+        RoutineModel model(seed, ReadingPlan::kEveryReading);
+        tile_start(r, model);
+        const TilePass pass = tile_pass(r, model);
+        run_tile_as_modelled(r, model);
         const std::vector<uint8_t> drawn = platform::visible_page_bytes();
         EXPECT_TRUE(page_of_fills(r.mode, {{0, 0, std::string(1, pass.code)}}) == drawn);
       }
@@ -127,16 +120,15 @@ TEST_F(TileFillsTest, MultiTileRoutinesFirstPassesFromTheSequence) {
     SCOPED_TRACE(r.name);
     SetUp();
     enter(r.name);
-    const uint32_t seed = platform::random_seed_get();
-    SequenceModel sequence{seed};
-    std::vector<int32_t> expected = {first_line_of(r), first_line_of(r)};
+    RoutineModel model(platform::random_seed_get(), ReadingPlan::kEveryReading);
+    multi_tile_start(r, model);
     std::vector<TiledFill> fills;
     for (int n = 0; n < 2; ++n) {
-      const MultiPass pass = multi_tile_pass(r, sequence, {&expected, nullptr}, stated_limits(r));
+      const MultiPass pass = multi_tile_pass(r, model, stated_limits(r));
       fills.push_back(pass.first);
       fills.push_back(pass.second);
     }
-    run_model_prefix(r.name, expected, draws_between(seed, sequence.seed), seed);
+    run_multi_tile_as_modelled(r, model);
     const unsigned codes = r.mode == 12 ? 16 : 7;
     EXPECT_EQ(4u, count(Op::flood_fill_tiled));
     EXPECT_EQ(2 * codes, count(Op::string_char));
@@ -150,8 +142,8 @@ TEST_F(TileFillsTest, MultiTileRoutinesFirstPassesFromTheSequence) {
     // Up to the first fill: its tile shows on the page.
     SetUp();
     enter(r.name);
-    const int32_t fill_line = first_fill_line(r);
-    run_prefix(r.name, static_cast<uint64_t>(std::find(expected.begin(), expected.end(), fill_line) - expected.begin()) + 1);
+    const std::vector<int32_t>& order = model.plan.order();
+    run_prefix(r.name, static_cast<uint64_t>(std::find(order.begin(), order.end(), first_fill_line(r)) - order.begin()) + 1);
     EXPECT_EQ(1u, count(Op::flood_fill_tiled));
     const std::vector<uint8_t> after_first = platform::visible_page_bytes();
     EXPECT_TRUE(page_of_fills(r.mode, {fills[0]}) == after_first) << "the first fill differs from the model's";
@@ -184,8 +176,8 @@ TEST_F(TileFillsTest, MultiTileSecondFillStartsWhereTheModelSays) {
           327680,
           [&](uint32_t w) {
             if (!multi_first_attempt_accepted(r, w, stated_limits(r))) return false;
-            SequenceModel sequence{seed_before(w, draws_before_attempts(r))};
-            const MultiPass pass = multi_tile_pass(r, sequence, {}, stated_limits(r), false);
+            RoutineModel model(seed_before(w, draws_before_attempts(r)));
+            const MultiPass pass = multi_tile_pass(r, model, stated_limits(r));
             return page_of_fills(r.mode, {pass.first, pass.second}) !=
                    page_of_fills(r.mode, {pass.first, other_start(pass)});
           },
@@ -204,10 +196,10 @@ TEST_F(TileFillsTest, MultiTileSecondFillStartsWhereTheModelSays) {
       SetUp();
       enter(r.name);
       platform::random_seed_set(seed);
-      SequenceModel sequence{seed};
-      std::vector<int32_t> expected = {first_line_of(r), first_line_of(r)};
-      const MultiPass pass = multi_tile_pass(r, sequence, {&expected, nullptr}, stated_limits(r));
-      run_prefix(r.name, expected.size());
+      RoutineModel model(seed);
+      multi_tile_start(r, model);
+      const MultiPass pass = multi_tile_pass(r, model, stated_limits(r));
+      run_multi_tile_as_modelled(r, model);
       const std::vector<uint8_t> drawn = platform::visible_page_bytes();
       EXPECT_TRUE(page_of_fills(r.mode, {pass.first, pass.second}) == drawn);
     }
@@ -246,12 +238,10 @@ TEST_F(TileFillsTest, MultiTileLimitsWhereTheSequenceMeetsThem) {
         SetUp();
         enter(r.name);
         platform::random_seed_set(seed);
-        SequenceModel sequence{seed};
-        std::vector<int32_t> expected = {first_line_of(r), first_line_of(r)};
-        const MultiPass pass = multi_tile_pass(r, sequence, {&expected, nullptr}, stated_limits(r));
-        run_prefix(r.name, expected.size(), expected.size());
-        ASSERT_EQ(expected, first_readings(expected.size()));
-        EXPECT_EQ(sequence.seed, platform::random_seed_get());
+        RoutineModel model(seed, ReadingPlan::kEveryReading);
+        multi_tile_start(r, model);
+        const MultiPass pass = multi_tile_pass(r, model, stated_limits(r));
+        run_multi_tile_as_modelled(r, model);
         const std::vector<uint8_t> drawn = platform::visible_page_bytes();
         EXPECT_TRUE(page_of_fills(r.mode, {pass.first, pass.second}) == drawn);
       }
@@ -265,17 +255,9 @@ TEST_F(TileFillsTest, MultiTileLimitsWhereTheSequenceMeetsThem) {
 // Phase 1 whole: 20,000 boxes.
 TEST_F(TileFillsTest, FillMixBoxesFromTheSequence) {
   enter("workload_fill_mix_mode12");
-  const uint32_t seed = platform::random_seed_get();
-  std::vector<int32_t> expected;
-  std::vector<uint64_t> per_line(ReadingSink::kLines, 0);
-  FillMixModel model(seed, {&expected, &per_line});
+  FillMixModel model(platform::random_seed_get());
   const std::vector<Box> boxes = model.boxes();
-  run_prefix("workload_fill_mix_mode12", expected.size());
-  EXPECT_EQ(std::vector<int32_t>(expected.begin(), expected.begin() + kReadingsInOrder),
-            first_readings(kReadingsInOrder));
-  EXPECT_TRUE(readings_match(per_line, 1550, 1700));
-  EXPECT_EQ(model.draws(), count(Op::random_single));
-  EXPECT_EQ(model.seed(), platform::random_seed_get());
+  run_as_modelled("workload_fill_mix_mode12", model, 1550, 1700);
   EXPECT_EQ(20000u, count(Op::draw_line));
   EXPECT_EQ(0u, count(Op::screen_clear));
   const std::vector<uint8_t> drawn = platform::visible_page_bytes();
@@ -287,16 +269,11 @@ TEST_F(TileFillsTest, FillMixBoxesFromTheSequence) {
 // Phases 1 and 2, and phase 3 to its first colour fill.
 TEST_F(TileFillsTest, FillMixScatteredTiledFillsAndTheFirstColourFill) {
   enter("workload_fill_mix_mode12");
-  const uint32_t seed = platform::random_seed_get();
-  std::vector<uint64_t> per_line(ReadingSink::kLines, 0);
-  FillMixModel model(seed, {nullptr, &per_line});
+  FillMixModel model(platform::random_seed_get());
   model.boxes();
   const std::vector<TiledFill> fills = model.scattered_fills();
-  uint64_t to_phase_2_end = 0;
-  for (const uint64_t n : per_line) to_phase_2_end += n;
-  run_prefix("workload_fill_mix_mode12", to_phase_2_end);
-  EXPECT_TRUE(readings_match(per_line, 1550, 1700));
-  EXPECT_EQ(model.draws(), count(Op::random_single));
+  const uint64_t to_phase_2_end = model.plan.total();
+  run_as_modelled("workload_fill_mix_mode12", model, 1550, 1700);
   EXPECT_EQ(100u, count(Op::flood_fill_tiled));
   EXPECT_EQ(700u, count(Op::string_char));
   EXPECT_EQ(200u, count(Op::string_concat));

@@ -18,9 +18,6 @@
 
 namespace workload_tests::triangle_models {
 
-using routine_model::ReadingPlan;
-using routine_model::RoutineModel;
-
 struct Figure {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
 };
@@ -75,10 +72,10 @@ struct OutlinesMode1 : SeriesModel {
     }
   }
   void reps(uint64_t n) {
-    plan.repeat(n, [](ReadingPlan& p) { p.add({774, 775, 776, 777}); });
+    plan.repeat(n, {774, 775, 776, 777});
   }
   void rest() {
-    plan.repeat(20000, [](ReadingPlan& p) { p.add({779, 780, 781, 782}); });
+    plan.repeat(20000, {779, 780, 781, 782});
     plan.add({784, 785, 786});
   }
 };
@@ -90,7 +87,7 @@ struct OutlinesMode7 : SeriesModel {
   void start() { plan.add({1027, 1027}); }
   void head() {
     plan.add({1028, 1029, 1030, 1031});
-    plan.repeat(20000, [](ReadingPlan& p) { p.add({1032, 1033}); });
+    plan.repeat(20000, {1032, 1033});
   }
   void group() {
     for (attempts = 1;; ++attempts) {
@@ -108,7 +105,7 @@ struct OutlinesMode7 : SeriesModel {
     }
   }
   void reps(uint64_t n) {
-    plan.repeat(n, [](ReadingPlan& p) { p.add({1048, 1049, 1050, 1051}); });
+    plan.repeat(n, {1048, 1049, 1050, 1051});
   }
   void rest() {}
 };
@@ -136,7 +133,7 @@ struct OutlinesMode12 : SeriesModel {
   void reps(uint64_t n) {
     plan.repeat(n, [](ReadingPlan& p) {
       p.add({1397, 1398, 1399, 1400});
-      p.repeat(300, [](ReadingPlan& q) { q.add({1401, 1402, 1403}); });
+      p.repeat(300, {1401, 1402, 1403});
     });
   }
   void rest() {}
@@ -184,10 +181,10 @@ struct FilledMode7 : FilledGroups<1063, true, 320, 200> {
   void start() { plan.add({1057, 1057}); }
   void head() {
     plan.add({1058, 1059});
-    plan.repeat(20000, [](ReadingPlan& p) { p.add({1060, 1061}); });
+    plan.repeat(20000, {1060, 1061});
   }
   void reps(uint64_t n) {
-    plan.repeat(n, [](ReadingPlan& p) { p.add({1079, 1080, 1081, 1082, 1083}); });
+    plan.repeat(n, {1079, 1080, 1081, 1082, 1083});
   }
   void rest() {}
 };
@@ -201,11 +198,11 @@ struct FilledMode12 : FilledGroups<1417, false, 640, 480> {
   void start() { plan.add({1410, 1410}); }
   void head() {
     plan.add({1411, 1412});
-    plan.repeat(20000, [](ReadingPlan& p) { p.add({1413, 1414, 1415}); });
+    plan.repeat(20000, {1413, 1414, 1415});
     skip(20000);
   }
   void reps(uint64_t n) {
-    plan.repeat(n, [](ReadingPlan& p) { p.add({1432, 1433, 1434, 1435, 1436, 1437}); });
+    plan.repeat(n, {1432, 1433, 1434, 1435, 1436, 1437});
     skip(n);
   }
   void rest() {}

@@ -39,7 +39,7 @@ class TrianglesTest : public WorkloadTest {
 
   // Readings, draws and the seed as the model has them.
   void expect_as_modelled(const RoutineModel& model, int32_t first_line, int32_t last_line) {
-    EXPECT_TRUE(routine_model::ran_as_modelled(model, first_line, last_line, host_));
+    EXPECT_TRUE(ran_as_modelled(model, first_line, last_line, host_));
   }
 
   // The page shows the model's triangle alone in its colour.

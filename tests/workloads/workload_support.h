@@ -1,7 +1,7 @@
 // Shared support for the workload tests: a headless runtime per test, the
-// driver's screen steps before a call, readers of the text on text and
-// graphics pages, an independent model of the random sequence, and the
-// statement readings of the routine under test.
+// driver's screen steps before a call, the runs of a routine with its
+// statement readings recorded, and readers of the text on text and graphics
+// pages. How a routine's test is written: routine_model.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,34 +21,12 @@
 #include "platform/runtime_access.h"
 #include "platform/op_counts.h"
 #include "platform/runtime.h"
+#include "routine_model.h"
 #include "statement_readings.h"
 #include "tools/trace/entry_states.h"
 #include "workloads/registry.h"
 
 namespace workload_tests {
-
-// The runtime's random sequence, computed apart from the runtime.
-struct SequenceModel {
-  uint32_t seed = 327680;
-
-  static uint32_t next_seed(uint32_t s) {
-    return static_cast<uint32_t>((static_cast<uint64_t>(s) * 16598013u + 12820163u) & 0xFFFFFFu);
-  }
-  float next() {
-    seed = next_seed(seed);
-    return static_cast<float>(seed) / 16777216.0f;
-  }
-  // A draw with a scale: the integer part of value x scale rounded to single.
-  float draw(float scale) {
-    return std::floor(static_cast<float>(static_cast<long double>(next()) * scale));
-  }
-  // The seed `n` draws further on (n below 2^24 steps back or forth: a full
-  // cycle is 2^24 draws).
-  static uint32_t advance(uint32_t s, uint64_t n) {
-    for (uint64_t i = 0; i < n % 16777216u; ++i) s = next_seed(s);
-    return s;
-  }
-};
 
 // A fresh headless runtime for each test, with the counters at zero.
 class WorkloadTest : public ::testing::Test {
@@ -78,13 +56,13 @@ class WorkloadTest : public ::testing::Test {
   void TearDown() override { readings::stop(); }
 
   // Runs the routine of that name with the counters reset first and its
-  // statement readings recorded (the first kReadingsInOrder of them in
+  // statement readings recorded (the first ReadingPlan::kInOrder of them in
   // order); fails the test when the routine does not return normally.
   void run_routine(std::string_view name) {
     const workloads::Routine routine = workloads::find_routine(name);
     ASSERT_NE(nullptr, routine) << name;
     platform::op_counts_reset();
-    readings::start(kReadingsInOrder);
+    readings::start(ReadingPlan::kInOrder);
     const int stop_code = display::run_headless(routine);
     readings::stop();
     ASSERT_EQ(-1, stop_code) << name << " took the stop road";
@@ -94,7 +72,8 @@ class WorkloadTest : public ::testing::Test {
   // only, recorded as run_routine records them (or with the first
   // `in_order` of them kept in order); fails the test when the routine ends
   // before them.
-  void run_prefix(std::string_view name, uint64_t prefix, std::size_t in_order = kReadingsInOrder) {
+  void run_prefix(std::string_view name, uint64_t prefix,
+                  std::size_t in_order = ReadingPlan::kInOrder) {
     const workloads::Routine routine = workloads::find_routine(name);
     ASSERT_NE(nullptr, routine) << name;
     platform::op_counts_reset();
@@ -112,13 +91,12 @@ class WorkloadTest : public ::testing::Test {
     ASSERT_TRUE(ended_at_prefix) << name << " ended before " << prefix << " readings";
   }
 
-  // The first readings recorded, in order.
-  static std::vector<int32_t> first_readings(std::size_t n) {
-    const std::vector<int32_t>& all = readings::in_order();
-    return std::vector<int32_t>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(n, all.size())));
+  // Runs the routine of that name for exactly the readings of `plan`,
+  // recorded with as many kept in order as the plan keeps.
+  void run_prefix(std::string_view name, const ReadingPlan& plan) {
+    run_prefix(name, plan.total(),
+               static_cast<std::size_t>(std::min<uint64_t>(plan.keeps_in_order(), plan.total())));
   }
-
-  static constexpr std::size_t kReadingsInOrder = 4000;
 
   static uint64_t count(platform::Op op) { return platform::op_count(op); }
 

@@ -25,22 +25,20 @@ TEST_P(CircleFillRun, DrawsAndFillsEveryCircleOfTheSequence) {
   const CircleFillMode& m = c.mode;
   enter(c.routine);
   const uint32_t seed = platform::random_seed_get();
-  CountedDraws draw(seed);
+  RoutineModel model(seed);
   std::vector<CirclePass> circles;
-  ExpectedReadings expected;
-  expected.repeat({m.first_line, m.first_line}, 1);
+  model.plan.add({m.first_line, m.first_line});
   for (uint64_t k = 0; k < c.circles; ++k) {
-    circles.push_back(next_circle(draw, m));
-    circle_readings(expected, m, circles.back());
+    circles.push_back(next_circle(model, m));
+    circle_readings(model.plan, m, circles.back());
   }
 
   run_routine(c.routine);
   const std::vector<uint8_t> drawn = platform::visible_page_bytes();
 
-  expect_as_modelled(expected, draw, m.first_line, m.first_line + 15);
+  EXPECT_TRUE(ran_as_modelled(model, m.first_line, m.first_line + 15, host_));
   EXPECT_EQ(c.circles, count(Op::draw_circle));
   EXPECT_EQ(c.circles, count(Op::flood_fill));
-  EXPECT_TRUE(host_.boxes().empty());
   EXPECT_EQ(c.crc, page_crc());
   expect_series_state(m.mode);
   replay_circles(m.mode, circles);
@@ -70,24 +68,22 @@ TEST_P(FloodFillRun, FillsThePageAThousandTimesWithItsMathsPasses) {
   const FloodFillMode& m = c.mode;
   enter(c.routine);
   const uint32_t seed = platform::random_seed_get();
-  CountedDraws draw(seed);
-  ExpectedReadings expected;
-  expected.repeat({c.first_line, c.first_line}, 1);
+  RoutineModel model(seed);
+  model.plan.add({c.first_line, c.first_line});
   int colour = 0;
   for (int fill = 0; fill < 1000; ++fill) {
-    const FillPass p = next_fill(draw, m);
-    fill_readings(expected, m, p);
+    const FillPass p = next_fill(model, m);
+    fill_readings(model.plan, m, p);
     colour = page_colour_after(m, p, colour);
-    fill_inner_loop(draw, m, expected);
+    fill_inner_loop(model, m);
   }
 
   run_routine(c.routine);
 
-  expect_as_modelled(expected, draw, c.first_line, c.first_line + 12);
+  EXPECT_TRUE(ran_as_modelled(model, c.first_line, c.first_line + 12, host_));
   EXPECT_EQ(1000u, count(Op::flood_fill));
   EXPECT_EQ(50000000u, count(Op::sin_single));
   EXPECT_EQ(50000000u, count(Op::cos_single));
-  EXPECT_TRUE(host_.boxes().empty());
   const std::vector<uint8_t> page = platform::visible_page_bytes();
   EXPECT_EQ(static_cast<long>(page.size()), std::count(page.begin(), page.end(), colour))
       << "the page is not all colour " << colour;

@@ -1,6 +1,7 @@
 // The float-function routine on the progress screen (call 2).
-#include "workloads/workload_support.h"
 #include "platform/runtime_access.h"
+#include "workloads/float_functions_model.h"
+#include "workloads/workload_support.h"
 
 namespace workload_tests {
 namespace {
@@ -26,12 +27,18 @@ TEST_F(WorkloadTest, FloatFunctionsMakesItsOperationsAndLeavesItsListing) {
   // very first draw.
   const uint32_t start = SequenceModel::advance(327680, 16777216u - 999990u);
   platform::random_seed_set(start);
+  FloatFunctionsModel model(start);
+  model.start();
+  for (int pass = 1; pass <= 10000; ++pass) model.outer_pass(pass);
 
   run_routine("workload_float_functions");
 
+  // Two statements on 227, 230 and on 234 when the listing wraps (every 18th
+  // inner pass); the port read of 248 in outer passes 1 to 199; the address
+  // wrap of 254 in inner passes 65,536 x k; lines 276 and 281 hold nothing;
+  // no address beyond 65,535 was read (no error box).
+  EXPECT_TRUE(ran_as_modelled(model, 210, 290, host_));
   constexpr uint64_t kInner = 1000000;
-  EXPECT_EQ(kInner, count(Op::random_single));
-  EXPECT_EQ(SequenceModel::advance(start, kInner), platform::random_seed_get());
   EXPECT_EQ(2 * kInner, count(Op::format_using_single));
   EXPECT_EQ(2 * kInner, count(Op::peek_byte));
   EXPECT_EQ(19900u, count(Op::port_in));  // outer passes 1 to 199
@@ -50,31 +57,6 @@ TEST_F(WorkloadTest, FloatFunctionsMakesItsOperationsAndLeavesItsListing) {
   EXPECT_EQ(2u, count(Op::block_free));
   EXPECT_EQ(count(Op::mem_lock_open), count(Op::mem_lock_release));
   EXPECT_EQ(1u, count(Op::segment_set));
-  EXPECT_TRUE(host_.boxes().empty());  // no address beyond 65,535 was read
-
-  // Two statements on 227, 230 and on 234 when the listing wraps (every 18th
-  // inner pass); the port read of 248 in outer passes 1 to 199; the address
-  // wrap of 254 in inner passes 65,536 x k; lines 276 and 281 hold nothing.
-  constexpr uint64_t kOuter = 10000;
-  EXPECT_TRUE(readings::lines_read(
-      210, 290,
-      {{217, 1},           {218, 1},           {219, 1},           {220, kOuter},
-       {221, kOuter},      {222, kOuter},      {223, kInner},      {224, kInner},
-       {225, kInner},      {226, kInner},      {227, 2 * kInner},  {228, kInner},
-       {229, kInner},      {230, 2 * kInner},  {231, kInner},      {232, kInner},
-       {233, kInner},      {234, 2 * (kInner / 18)},               {235, kInner},
-       {236, kInner},      {237, kInner},      {238, kInner},      {239, kInner},
-       {240, kInner},      {241, kInner},      {242, kInner},      {243, kInner},
-       {244, kInner},      {245, kInner},      {246, kInner},      {247, kInner},
-       {248, 19900},       {249, kInner},      {250, kInner},      {251, kInner},
-       {252, kInner},      {253, kInner},      {254, kInner / 65536},
-       {255, kInner},      {256, kInner},      {257, kInner},      {258, kInner},
-       {259, kInner},      {260, kInner},      {261, kInner},      {262, kInner},
-       {263, kInner},      {264, kInner},      {265, kInner},      {266, kInner},
-       {267, kInner},      {268, kInner},      {269, kInner},      {270, kInner},
-       {271, kInner},      {272, kInner},      {273, kInner},      {274, kInner},
-       {275, kInner},      {277, kInner},      {278, kInner},      {279, kInner},
-       {280, kInner},      {282, kOuter},      {283, kOuter}}));
   const platform::ScreenInfo info = platform::screen_info();
   EXPECT_EQ(1, info.mode);
   EXPECT_EQ(6, info.cursor_row);

@@ -26,9 +26,9 @@ void expect_framed_state() {
 
 TEST_F(FramedTest, RandomPixelsDrawsSixteenMillionPixels) {
   expect_follows("workload_random_pixels_framed", models::random_pixels, 12440640, End{}, 285,
-                 305, [&](const Script&) {
+                 305, [&](const Script& model) {
                    EXPECT_EQ(16000000u, count(Op::pixel_set));
-                   EXPECT_EQ(20u, readings::at(290));
+                   EXPECT_EQ(20u, model.plan.at(290));
                    expect_framed_state();
                    // The fourth colour draws black over the colour-1 fill.
                    EXPECT_GT(count_colour(1, 41, 314, 198, 0), 0);
@@ -54,9 +54,9 @@ TEST_F(FramedTest, RandomLinesAndBoxesDrawTwelveThousandFiveHundredFigures) {
     SCOPED_TRACE(c.routine);
     const Script s = expect_follows(
         c.routine, [&](Script& m) { models::random_figures(m, c.boxes); }, c.seed, End{}, 355,
-        420, [&](const Script&) {
+        420, [&](const Script& model) {
           EXPECT_EQ(12500u, count(Op::draw_line));
-          EXPECT_EQ(c.filler_passes, readings::at(c.filler_line));
+          EXPECT_EQ(c.filler_passes, model.plan.at(c.filler_line));
           EXPECT_EQ(c.filler_passes, count(Op::sqrt_checked));
           expect_framed_state();
           EXPECT_EQ(c.crc, page_crc());

@@ -26,19 +26,17 @@ TEST_P(LogLinesFullRun, TakesItsLogarithmsAndDrawsEveryLineOfTheSequence) {
   const LogLinesMode& m = c.mode;
   enter(c.routine);
   const uint32_t seed = platform::random_seed_get();
-  CountedDraws draw(seed);
-  ExpectedReadings expected;
-  log_lines_start(draw, m, expected);
+  RoutineModel model(seed);
+  log_lines_start(model, m);
   std::vector<LinePass> lines;
-  for (uint64_t k = 0; k < c.lines; ++k) lines.push_back(next_log_line_pass(draw, m, expected));
+  for (uint64_t k = 0; k < c.lines; ++k) lines.push_back(next_log_line_pass(model, m));
 
   run_routine(c.routine);
   const std::vector<uint8_t> drawn = platform::visible_page_bytes();
 
-  expect_as_modelled(expected, draw, c.first_line, c.first_line + 16);
+  EXPECT_TRUE(ran_as_modelled(model, c.first_line, c.first_line + 16, host_));
   EXPECT_EQ(c.lines, count(Op::draw_line));
   EXPECT_EQ(c.lines * 10000, count(Op::log_checked));
-  EXPECT_TRUE(host_.boxes().empty());
   EXPECT_EQ(c.crc, page_crc());
   expect_series_state(m.mode);
   replay_lines(m.mode, lines);

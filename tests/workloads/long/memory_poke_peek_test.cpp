@@ -1,6 +1,7 @@
 // The byte write and read routine on the progress screen (call 1).
-#include "workloads/workload_support.h"
 #include "platform/runtime_access.h"
+#include "workloads/memory_ports_models.h"
+#include "workloads/workload_support.h"
 
 namespace workload_tests {
 namespace {
@@ -14,9 +15,13 @@ TEST_F(WorkloadTest, MemoryPokePeekMakesItsWritesReadsAndPrintsAndLeavesItsState
   uint8_t* low = platform::low_memory();
   low[kTextSegmentBase + 8191] = 0xA5;  // read by every offset pass, never written
   low[kTextSegmentBase + 1679] = 0x5A;  // just below the written range
-  const uint32_t seed_before = platform::random_seed_get();
+  PokePeekModel model(platform::random_seed_get());
+  model.whole();
 
   run_routine("workload_memory_poke_peek");
+
+  // A reading after every statement, the loop heads before every pass.
+  EXPECT_TRUE(ran_as_modelled(model, 515, 530, host_));
 
   EXPECT_EQ(50004480u, count(Op::poke_byte));
   EXPECT_EQ(50004480u, count(Op::peek_byte));
@@ -25,17 +30,6 @@ TEST_F(WorkloadTest, MemoryPokePeekMakesItsWritesReadsAndPrintsAndLeavesItsState
   EXPECT_EQ(7680u * 3, count(Op::print_string));    // ... and the line break
   EXPECT_EQ(7680u, count(Op::string_from_single));
   EXPECT_EQ(1u, count(Op::segment_set));
-  EXPECT_EQ(0u, count(Op::random_single));
-  EXPECT_EQ(seed_before, platform::random_seed_get());
-  EXPECT_TRUE(host_.boxes().empty());
-
-  // A reading after every statement, the loop heads before every pass.
-  EXPECT_TRUE(readings::lines_read(515, 530, {{520, 1}, {521, 5}, {522, 30}, {523, 7680},
-                                              {524, 15360}, {525, 50004480},
-                                              {526, 50004480}, {527, 50004480}}));
-  const std::vector<int32_t> first = {520, 521, 522, 523, 524, 524, 525, 526, 527, 525, 526, 527};
-  EXPECT_EQ(first, std::vector<int32_t>(readings::in_order().begin(),
-                                        readings::in_order().begin() + first.size()));
 
   // The last byte-value pass wrote 255 at offsets 1,680 to 8,190.
   for (uint32_t offset = 1680; offset <= 8190; ++offset) {

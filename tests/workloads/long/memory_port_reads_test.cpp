@@ -1,8 +1,9 @@
 // The clock, port, byte and address-of routine over all of LowMemory
 // (call 14), run in full after the function chain (call 13) as the sequence
 // runs them.
-#include "workloads/workload_support.h"
 #include "platform/runtime_access.h"
+#include "workloads/memory_ports_models.h"
+#include "workloads/workload_support.h"
 
 namespace workload_tests {
 namespace {
@@ -18,8 +19,14 @@ TEST_F(WorkloadTest, MemoryPortReadsMakesItsReadsAndLeavesItsState) {
   platform::scan_code_push(0x30);
   const uint32_t seed_before = platform::random_seed_get();
   const uint32_t low_stack_before = lowmem_stack_position();
+  PortReadsModel model(seed_before);
+  model.start();
+  for (int segment = 0; segment < 1024; ++segment) model.segment();
 
   run_routine("workload_memory_port_reads");
+
+  // The port-read conditionals read only in the passes that take them.
+  EXPECT_TRUE(ran_as_modelled(model, 725, 760, host_));
 
   constexpr uint64_t kPasses = 1024ull * 65536ull;
   EXPECT_EQ(kPasses, count(Op::date_string));
@@ -33,23 +40,6 @@ TEST_F(WorkloadTest, MemoryPortReadsMakesItsReadsAndLeavesItsState) {
   EXPECT_EQ(1024u, count(Op::cursor_locate));
   EXPECT_EQ(1024u, count(Op::string_from_single));
   EXPECT_EQ(1u, count(Op::screen_clear));
-  EXPECT_TRUE(host_.boxes().empty());
-
-  // The port-read conditionals read only in the passes that take them.
-  constexpr uint64_t kPortPasses = 1024 * 1000;
-  EXPECT_TRUE(readings::lines_read(
-      725, 760,
-      {{731, 2}, {732, 1024}, {733, 2048}, {734, 1024}, {735, kPasses}, {736, kPasses},
-       {737, kPasses}, {738, kPortPasses}, {739, kPortPasses}, {740, kPortPasses},
-       {741, kPortPasses}, {742, kPasses}, {743, kPasses}, {744, kPasses}, {745, kPasses},
-       {746, kPasses}, {747, kPasses}, {748, kPasses}, {749, kPasses}, {750, kPasses},
-       {751, kPasses}, {752, kPasses}, {753, kPasses}}));
-  std::vector<int32_t> first = {731, 731, 732, 733, 733, 734};
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int32_t line = 735; line <= 753; ++line) first.push_back(line);
-  }
-  EXPECT_EQ(first, std::vector<int32_t>(readings::in_order().begin(),
-                                        readings::in_order().begin() + first.size()));
 
   // Four full cycles of the generator: the sequence stands where it stood.
   EXPECT_EQ(seed_before, platform::random_seed_get());
@@ -57,9 +47,9 @@ TEST_F(WorkloadTest, MemoryPortReadsMakesItsReadsAndLeavesItsState) {
 
   // The low-memory variable at offset 65,516 of segment 80 holds the last
   // filler value, whose draw is the one that came back to the first seed.
-  SequenceModel model{SequenceModel::advance(seed_before, 16777215u)};
+  SequenceModel last{SequenceModel::advance(seed_before, 16777215u)};
   const float last_filler = static_cast<float>(
-      static_cast<long double>(model.draw(1000.0f)) + 3.1415926 + 2.71828182845905);
+      static_cast<long double>(last.draw(1000.0f)) + 3.1415926 + 2.71828182845905);
   float sample = 0;
   std::memcpy(&sample, platform::low_memory() + 80 * 16 + 65516, sizeof sample);
   EXPECT_EQ(last_filler, sample);

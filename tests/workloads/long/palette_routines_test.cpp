@@ -23,7 +23,7 @@ class PaletteRunTest : public WorkloadTest {
                        int32_t last_line, uint32_t seed_before) {
     ASSERT_EQ(seed_before, platform::random_seed_get());
     run_routine(name);
-    EXPECT_TRUE(routine_model::ran_as_modelled(model, first_line, last_line, host_));
+    EXPECT_TRUE(ran_as_modelled(model, first_line, last_line, host_));
   }
 
   static void expect_text_totals(uint64_t screens, uint64_t per_screen) {

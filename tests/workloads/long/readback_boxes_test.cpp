@@ -12,26 +12,24 @@ using platform::Op;
 TEST_F(ModeSeriesTest, PixelReadbackMode1SetsAndReadsItsFivePixelsInEveryPass) {
   enter("workload_pixel_readback_mode1");
   const uint32_t seed = platform::random_seed_get();
-  CountedDraws draw(seed);
+  RoutineModel model(seed);
   PageModel page(320, 200);
-  ExpectedReadings expected;
-  expected.repeat({856, 856}, 1);
+  model.plan.add({856, 856});
   int last_read = 0;
   for (int pass = 0; pass < 5000; ++pass) {
-    const FivePixelPass p = next_five_pixel_pass(draw);
-    five_pixel_pass_readings(expected, p);
+    const FivePixelPass p = next_five_pixel_pass(model);
+    five_pixel_pass_readings(model.plan, p);
     last_read = five_pixel_pass_on_page(page, p)[4];
   }
   const FrameVariables variables;
 
   run_routine("workload_pixel_readback_mode1");
 
-  expect_as_modelled(expected, draw, 850, 890);
+  EXPECT_TRUE(ran_as_modelled(model, 850, 890, host_));
   EXPECT_EQ(25000u, count(Op::pixel_set));
   EXPECT_EQ(25000u, count(Op::point_read));
   EXPECT_EQ(1u, count(Op::screen_mode_set));
   EXPECT_EQ(1u, count(Op::screen_clear));
-  EXPECT_TRUE(host_.boxes().empty());
   EXPECT_EQ(last_read, variables[12]);
   EXPECT_EQ(-1, first_page_difference(page));
   EXPECT_EQ(0xffcd2a5fu, page_crc());
@@ -51,14 +49,13 @@ TEST_P(PixelReadbackRun, SetsAndReadsBackTwoMillionPixels) {
   const OnePixelRun& c = GetParam();
   enter(c.routine);
   const uint32_t seed = platform::random_seed_get();
-  CountedDraws draw(seed);
+  RoutineModel model(seed);
   PageModel page(static_cast<int>(c.mode.x_limit), static_cast<int>(c.mode.y_limit));
-  ExpectedReadings expected;
-  expected.repeat({c.first_line, c.first_line}, 1);
+  model.plan.add({c.first_line, c.first_line});
   int last_read = 0;
   for (int pass = 0; pass < 2000000; ++pass) {
-    const OnePixelPass p = next_one_pixel_pass(draw, c.mode);
-    one_pixel_pass_readings(expected, c.mode.mode, p);
+    const OnePixelPass p = next_one_pixel_pass(model, c.mode);
+    one_pixel_pass_readings(model.plan, c.mode.mode, p);
     page.set(p.x, p.y, static_cast<int>(p.c) & 15);
     last_read = page.read(p.x, p.y);
   }
@@ -66,10 +63,9 @@ TEST_P(PixelReadbackRun, SetsAndReadsBackTwoMillionPixels) {
 
   run_routine(c.routine);
 
-  expect_as_modelled(expected, draw, c.first_line, c.first_line + 13);
+  EXPECT_TRUE(ran_as_modelled(model, c.first_line, c.first_line + 13, host_));
   EXPECT_EQ(2000000u, count(Op::pixel_set));
   EXPECT_EQ(2000000u, count(Op::point_read));
-  EXPECT_TRUE(host_.boxes().empty());
   EXPECT_EQ(last_read, variables[5]);
   EXPECT_EQ(-1, first_page_difference(page));
   EXPECT_EQ(c.crc, page_crc());
@@ -96,16 +92,14 @@ TEST_P(RandomBoxesRun, FillsEveryBoxOfTheSequence) {
   const BoxesMode& m = c.mode;
   enter(c.routine);
   const uint32_t seed = platform::random_seed_get();
-  CountedDraws draw(seed);
+  RoutineModel model(seed);
   PageModel page(m.width, m.height);
-  ExpectedReadings expected;
-  model_boxes(draw, m, c.boxes, page, expected);
+  model_boxes(model, m, c.boxes, page);
 
   run_routine(c.routine);
 
-  expect_as_modelled(expected, draw, m.first_line, m.first_line + 12);
+  EXPECT_TRUE(ran_as_modelled(model, m.first_line, m.first_line + 12, host_));
   EXPECT_EQ(c.boxes, count(Op::draw_line));
-  EXPECT_TRUE(host_.boxes().empty());
   EXPECT_EQ(-1, first_page_difference(page));
   EXPECT_EQ(c.crc, page_crc());
   expect_series_state(m.mode);

@@ -1,9 +1,10 @@
 // The text-mode routines: the function chain (call 13) and the text colours
 // (call 15).
-#include <array>
+#include <algorithm>
 
-#include "workloads/workload_support.h"
 #include "platform/runtime_access.h"
+#include "workloads/text_mode_models.h"
+#include "workloads/workload_support.h"
 
 namespace workload_tests {
 namespace {
@@ -12,13 +13,16 @@ using platform::Op;
 
 TEST_F(WorkloadTest, FunctionChainMakesItsOperationsAndLeavesItsCountDown) {
   driver_steps_before(13);
-  const uint32_t seed_before = platform::random_seed_get();
+  FunctionChainModel model(platform::random_seed_get());
+  model.start();
+  constexpr uint64_t kPasses = 1000000;
+  for (uint64_t pass = 0; pass < kPasses; ++pass) model.pass();
 
   run_routine("workload_function_chain");
 
-  constexpr uint64_t kPasses = 1000000;
-  EXPECT_EQ(kPasses, count(Op::random_single));
-  EXPECT_EQ(SequenceModel::advance(seed_before, kPasses), platform::random_seed_get());
+  // The conditional of line 717 is taken in every pass.
+  EXPECT_TRUE(ran_as_modelled(model, 705, 730, host_));
+  EXPECT_EQ(kPasses, model.plan.at(717));
   for (Op op : {Op::floor_single, Op::pow_checked, Op::sin_single, Op::cos_single,
                 Op::atan_single, Op::tan_single, Op::exp_checked, Op::log_checked,
                 Op::sign_single, Op::cursor_locate, Op::string_from_single}) {
@@ -26,18 +30,6 @@ TEST_F(WorkloadTest, FunctionChainMakesItsOperationsAndLeavesItsCountDown) {
   }
   EXPECT_EQ(2 * kPasses, count(Op::print_fit));
   EXPECT_EQ(3 * kPasses, count(Op::print_string));
-  EXPECT_TRUE(host_.boxes().empty());
-
-  // Two statements on lines 712 and 714, the conditional of line 717 taken
-  // in every pass.
-  EXPECT_TRUE(readings::lines_read(
-      705, 730, {{712, 2}, {713, kPasses}, {714, 2 * kPasses}, {715, kPasses}, {716, kPasses},
-                 {717, kPasses}, {718, kPasses}, {719, kPasses}, {720, kPasses}, {721, kPasses},
-                 {722, kPasses}, {723, kPasses}, {724, kPasses}, {725, kPasses}, {726, kPasses}}));
-  const std::vector<int32_t> first = {712, 712, 713, 714, 714, 715, 716, 717, 718, 719, 720,
-                                      721, 722, 723, 724, 725, 726, 713, 714, 714, 715};
-  EXPECT_EQ(first, std::vector<int32_t>(readings::in_order().begin(),
-                                        readings::in_order().begin() + first.size()));
 
   const platform::ScreenInfo info = platform::screen_info();
   EXPECT_EQ(0, info.mode);
@@ -54,47 +46,6 @@ TEST_F(WorkloadTest, FunctionChainMakesItsOperationsAndLeavesItsCountDown) {
   }
 }
 
-// The page the text-colour routine must leave, worked out from the random
-// sequence apart from the runtime.
-struct TextColorsModel {
-  std::array<uint8_t, 4000> page{};
-  uint64_t draws = 0;
-  int last_row = 0, last_foreground = 0, last_background = 0;
-  bool used_row_23 = false, used_column_79 = false;
-
-  explicit TextColorsModel(uint32_t seed) {
-    for (int cell = 0; cell < 2000; ++cell) {
-      page[cell * 2] = ' ';
-      page[cell * 2 + 1] = 0x03;  // cleared in foreground 3 on background 0
-    }
-    SequenceModel sequence{seed};
-    for (int n = 0; n < 30000; ++n) {
-      float fg, bg, column, row;
-      for (;;) {
-        fg = sequence.draw(100);
-        bg = sequence.draw(100);
-        column = sequence.draw(100);
-        row = sequence.draw(100);
-        sequence.draw(1000);  // the filler
-        draws += 5;
-        if (column > 79 || row > 23) continue;
-        if (column == 0 || row == 0) continue;
-        if (fg > 15 || fg == 0) continue;
-        if (bg > 15 || bg == 0) continue;
-        break;
-      }
-      const int cell = (static_cast<int>(row) - 1) * 80 + static_cast<int>(column) - 1;
-      page[cell * 2] = 'a';
-      page[cell * 2 + 1] = static_cast<uint8_t>(((static_cast<int>(bg) & 7) << 4) | static_cast<int>(fg));
-      last_row = static_cast<int>(row);
-      last_foreground = static_cast<int>(fg);
-      last_background = static_cast<int>(bg);
-      used_row_23 |= row == 23;
-      used_column_79 |= column == 79;
-    }
-  }
-};
-
 TEST_F(WorkloadTest, TextColorsWritesItsCharactersWhereTheSequenceSays) {
   // The state the port-read routine leaves: text mode, foreground 3, its
   // progress line on row 10 and the cursor below it.
@@ -102,31 +53,22 @@ TEST_F(WorkloadTest, TextColorsWritesItsCharactersWhereTheSequenceSays) {
   color_set(3, 0, kColorForeground);
   cursor_locate(10, 10);
   print_string(string_from_text("Progress:  62 "), true);
-  const uint32_t seed_before = platform::random_seed_get();
-  const TextColorsModel model(seed_before);
-  ASSERT_TRUE(model.used_row_23 && model.used_column_79);
+  TextColorsModel model(platform::random_seed_get());
+  for (int n = 0; n < 30000; ++n) model.place();
+  const auto& placements = model.placements;
+  ASSERT_TRUE(std::any_of(placements.begin(), placements.end(), [](const auto& p) { return p.row == 23; }));
+  ASSERT_TRUE(std::any_of(placements.begin(), placements.end(), [](const auto& p) { return p.column == 79; }));
 
   run_routine("workload_text_colors");
 
-  EXPECT_EQ(model.draws, count(Op::random_single));
-  EXPECT_EQ(SequenceModel::advance(seed_before, model.draws), platform::random_seed_get());
+  // The retry point and the five draws read once per attempt; the four
+  // rejection tests only go back to the retry point and read nothing.
+  EXPECT_TRUE(ran_as_modelled(model, 830, 855, host_));
   for (Op op : {Op::color_set, Op::cursor_locate, Op::screen_char_at, Op::cursor_row}) {
     EXPECT_EQ(30000u, count(op)) << platform::op_name(op);
   }
   EXPECT_EQ(1u, count(Op::screen_mode_set));
   EXPECT_EQ(1u, count(Op::screen_clear));
-  EXPECT_TRUE(host_.boxes().empty());
-
-  // The retry point and the five draws read once per attempt; the four
-  // rejection tests only go back to the retry point and read nothing.
-  const uint64_t attempts = model.draws / 5;
-  EXPECT_TRUE(readings::lines_read(
-      830, 855, {{837, 2}, {838, 30000}, {839, attempts}, {840, attempts}, {841, attempts},
-                 {842, attempts}, {843, attempts}, {844, attempts}, {849, 3 * 30000},
-                 {850, 30000}, {851, 30000}}));
-  const std::vector<int32_t> first = {837, 837, 838, 839, 840, 841, 842, 843, 844};
-  EXPECT_EQ(first, std::vector<int32_t>(readings::in_order().begin(),
-                                        readings::in_order().begin() + first.size()));
 
   // The whole page: rows 24 and 25 and column 80 untouched by any "a",
   // colours 8 to 15 as backgrounds shown as 0 to 7.
@@ -137,10 +79,10 @@ TEST_F(WorkloadTest, TextColorsWritesItsCharactersWhereTheSequenceSays) {
   }
   const platform::ScreenInfo info = platform::screen_info();
   EXPECT_EQ(0, info.mode);
-  EXPECT_EQ(model.last_row + 1, info.cursor_row);
+  EXPECT_EQ(placements.back().row + 1, info.cursor_row);
   EXPECT_EQ(1, info.cursor_column);
-  EXPECT_EQ(model.last_foreground, info.foreground);
-  EXPECT_EQ(model.last_background & 7, info.background);
+  EXPECT_EQ(placements.back().foreground, info.foreground);
+  EXPECT_EQ(placements.back().background & 7, info.background);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // the final page against the model's fills replayed, with its CRC as the
 // trace tool prints it.
 #include <algorithm>
-#include <numeric>
 
 #include "platform/runtime_access.h"
 #include "tools/trace/crc32.h"
@@ -14,17 +13,6 @@ namespace workload_tests {
 namespace {
 
 using platform::Op;
-
-uint64_t sum(const std::vector<uint64_t>& per_line) {
-  return std::accumulate(per_line.begin(), per_line.end(), uint64_t{0});
-}
-
-// The page after the fills, made on a fresh page of the mode.
-std::vector<uint8_t> page_of_fills(int mode, const std::vector<TiledFill>& fills) {
-  fresh_page(mode);
-  replay_fills(fills);
-  return platform::visible_page_bytes();
-}
 
 struct TileRun {
   std::string_view routine;
@@ -43,20 +31,16 @@ TEST_P(TileRunTest, MakesItsOperationsAndLeavesTheLastTile) {
   const TileRoutine& r = *std::find_if(tile_routines().begin(), tile_routines().end(),
                                        [&](const TileRoutine& t) { return t.name == GetParam().routine; });
   enter(r.name);
-  const uint32_t seed = platform::random_seed_get();
+  RoutineModel model(platform::random_seed_get());
+  model.plan.add({r.first_line, r.first_line});
+  TilePass last{};
+  for (int n = 0; n < 100; ++n) last = tile_pass(r, model);
+  // The closing loop: its head and the sum of the sine and the cosine.
+  model.plan.repeat(50000, {r.first_line + 19, r.first_line + 20});
 
   run_routine(r.name);
 
-  SequenceModel sequence{seed};
-  std::vector<uint64_t> per_line(ReadingSink::kLines, 0);
-  per_line[static_cast<std::size_t>(r.first_line)] = 2;
-  TilePass last{};
-  for (int n = 0; n < 100; ++n) last = tile_pass(r, sequence, {nullptr, &per_line});
-  // The closing loop: its head and the sum of the sine and the cosine.
-  per_line[static_cast<std::size_t>(r.first_line + 19)] = 50000;
-  per_line[static_cast<std::size_t>(r.first_line + 20)] = 50000;
-  EXPECT_TRUE(readings_match(per_line, r.first_line - 5, r.first_line + 25));
-  EXPECT_EQ(sequence.seed, platform::random_seed_get());
+  EXPECT_TRUE(ran_as_modelled(model, r.first_line - 5, r.first_line + 25, host_));
   EXPECT_EQ(12500000u, count(Op::log_checked));
   EXPECT_EQ(200u, count(Op::flood_fill_tiled));
   EXPECT_EQ(201u, count(Op::screen_clear));
@@ -68,7 +52,6 @@ TEST_P(TileRunTest, MakesItsOperationsAndLeavesTheLastTile) {
   ASSERT_EQ(50000u, sines.size());
   EXPECT_EQ(1.0, sines.front());
   EXPECT_EQ(50000.0, sines.back());
-  EXPECT_TRUE(host_.boxes().empty());
   EXPECT_EQ(r.mode, platform::screen_info().mode);
   const std::vector<uint8_t> drawn = platform::visible_page_bytes();
   EXPECT_EQ(GetParam().crc, trace::crc32(drawn));
@@ -95,29 +78,25 @@ TEST_P(MultiTileRunTest, MakesItsOperationsAndLeavesItsFillsPiled) {
   const MultiTileRoutine& r = *std::find_if(multi_tile_routines().begin(), multi_tile_routines().end(),
                                             [&](const MultiTileRoutine& m) { return m.name == GetParam().routine; });
   enter(r.name);
-  const uint32_t seed = platform::random_seed_get();
-
-  run_routine(r.name);
-
-  SequenceModel sequence{seed};
-  std::vector<uint64_t> per_line(ReadingSink::kLines, 0);
+  RoutineModel model(platform::random_seed_get());
+  const int32_t first_line = first_line_of(r);
+  model.plan.add({first_line, first_line});
   std::vector<TiledFill> fills;
   for (int n = 0; n < r.passes; ++n) {
-    const MultiPass pass = multi_tile_pass(r, sequence, {nullptr, &per_line}, stated_limits(r));
+    const MultiPass pass = multi_tile_pass(r, model, stated_limits(r));
     fills.push_back(pass.first);
     fills.push_back(pass.second);
   }
+
+  run_routine(r.name);
+
   const uint64_t passes = static_cast<uint64_t>(r.passes);
-  const int32_t first_line = first_line_of(r);
-  per_line[static_cast<std::size_t>(first_line)] = 2;
-  EXPECT_TRUE(readings_match(per_line, first_line - 5, first_line + 70));
-  EXPECT_EQ(sequence.seed, platform::random_seed_get());
+  EXPECT_TRUE(ran_as_modelled(model, first_line - 5, first_line + 70, host_));
   EXPECT_EQ(GetParam().logarithms, count(Op::log_checked));
   EXPECT_EQ(2 * passes, count(Op::flood_fill_tiled));
   EXPECT_EQ((r.mode == 12 ? 16 : 7) * passes, count(Op::string_char));
   EXPECT_EQ(GetParam().concatenations, count(Op::string_concat));
   EXPECT_EQ(1u, count(Op::screen_clear));
-  EXPECT_TRUE(host_.boxes().empty());
   const std::vector<uint8_t> drawn = platform::visible_page_bytes();
   EXPECT_EQ(GetParam().crc, trace::crc32(drawn));
   EXPECT_TRUE(page_of_fills(r.mode, fills) == drawn) << "the piled fills differ from the model's";
@@ -125,21 +104,17 @@ TEST_P(MultiTileRunTest, MakesItsOperationsAndLeavesItsFillsPiled) {
 
 TEST_F(WorkloadTest, FillMixMakesItsOperationsAndLeavesItsLastPairs) {
   enter("workload_fill_mix_mode12");
-  const uint32_t seed = platform::random_seed_get();
-
-  run_routine("workload_fill_mix_mode12");
-
-  std::vector<uint64_t> per_line(ReadingSink::kLines, 0);
-  FillMixModel model(seed, {nullptr, &per_line});
+  FillMixModel model(platform::random_seed_get());
   model.boxes();
   model.scattered_fills();
   model.colour_fills();
   model.circles();
   model.fill_pairs();
   const std::vector<TiledFill> last_pairs = model.last_pairs();
-  EXPECT_TRUE(readings_match(per_line, 1550, 1700));
-  EXPECT_EQ(model.draws(), count(Op::random_single));
-  EXPECT_EQ(model.seed(), platform::random_seed_get());
+
+  run_routine("workload_fill_mix_mode12");
+
+  EXPECT_TRUE(ran_as_modelled(model, 1550, 1700, host_));
   EXPECT_EQ(1u, count(Op::screen_mode_set));
   EXPECT_EQ(20000u, count(Op::draw_line));
   EXPECT_EQ(2000u, count(Op::flood_fill));
@@ -151,7 +126,6 @@ TEST_F(WorkloadTest, FillMixMakesItsOperationsAndLeavesItsLastPairs) {
   EXPECT_EQ(200u + 2000u + 40u, count(Op::string_concat));
   EXPECT_EQ(7u * 1110u + 100u + 2000u + 20u, count(Op::string_assign));
   EXPECT_EQ(9u, count(Op::string_free));  // the nine texts at the return
-  EXPECT_TRUE(host_.boxes().empty());
   const std::vector<uint8_t> drawn = platform::visible_page_bytes();
   EXPECT_EQ(0x34c2df62u, trace::crc32(drawn));
   EXPECT_TRUE(page_of_fills(12, last_pairs) == drawn) << "the last pairs differ from the model's";
@@ -163,8 +137,7 @@ TEST_F(WorkloadTest, FillMixMakesItsOperationsAndLeavesItsLastPairs) {
 TEST_F(WorkloadTest, FillMixColourFillsCirclesAndFillsFromTheLastCentre) {
   enter("workload_fill_mix_mode12");
   const uint32_t seed = platform::random_seed_get();
-  std::vector<uint64_t> per_line(ReadingSink::kLines, 0);
-  FillMixModel model(seed, {nullptr, &per_line});
+  FillMixModel model(seed);
   model.boxes();
   model.scattered_fills();
   const std::vector<int> colours = model.colour_fills();
@@ -173,7 +146,8 @@ TEST_F(WorkloadTest, FillMixColourFillsCirclesAndFillsFromTheLastCentre) {
   // colour 15 came before it.
   ASSERT_NE(colours.end(), std::find(colours.begin(), colours.end(), 15));
   ASSERT_NE(15, colours.back());
-  run_prefix("workload_fill_mix_mode12", sum(per_line));
+  run_prefix("workload_fill_mix_mode12", model.plan);
+  EXPECT_TRUE(ran_as_modelled(model, 1550, 1700, host_));
   EXPECT_EQ(1000u, count(Op::flood_fill));
   std::vector<uint8_t> drawn = platform::visible_page_bytes();
   EXPECT_EQ(drawn.size(), static_cast<std::size_t>(std::count(drawn.begin(), drawn.end(), colours.back())));
@@ -181,7 +155,8 @@ TEST_F(WorkloadTest, FillMixColourFillsCirclesAndFillsFromTheLastCentre) {
   SetUp();
   enter("workload_fill_mix_mode12");
   const Circle first = model.circles(1);
-  run_prefix("workload_fill_mix_mode12", sum(per_line));
+  run_prefix("workload_fill_mix_mode12", model.plan);
+  EXPECT_TRUE(ran_as_modelled(model, 1550, 1700, host_));
   EXPECT_EQ(1u, count(Op::draw_circle));
   drawn = platform::visible_page_bytes();
   fresh_page(12);
@@ -191,8 +166,7 @@ TEST_F(WorkloadTest, FillMixColourFillsCirclesAndFillsFromTheLastCentre) {
 
   SetUp();
   enter("workload_fill_mix_mode12");
-  std::fill(per_line.begin(), per_line.end(), 0);
-  FillMixModel again(seed, {nullptr, &per_line});
+  FillMixModel again(seed);
   again.boxes();
   again.scattered_fills();
   again.colour_fills();
@@ -200,7 +174,8 @@ TEST_F(WorkloadTest, FillMixColourFillsCirclesAndFillsFromTheLastCentre) {
   const std::vector<TiledFill> pair = again.fill_pairs(1);
   ASSERT_EQ(last.x, pair[1].x);
   ASSERT_EQ(last.y, pair[1].y);
-  run_prefix("workload_fill_mix_mode12", sum(per_line));
+  run_prefix("workload_fill_mix_mode12", again.plan);
+  EXPECT_TRUE(ran_as_modelled(again, 1550, 1700, host_));
   EXPECT_EQ(100u + 2u, count(Op::flood_fill_tiled));
   drawn = platform::visible_page_bytes();
   EXPECT_TRUE(page_of_fills(12, {pair[1]}) == drawn) << "the second fill of the pair differs from the model's";

@@ -25,7 +25,7 @@ class TrianglesRunTest : public WorkloadTest {
     model.start();
     for (int pass = 0; pass < Model::kPasses; ++pass) triangle_models::pass(model);
     run_routine(name);
-    EXPECT_TRUE(routine_model::ran_as_modelled(model, first_line, last_line, host_));
+    EXPECT_TRUE(ran_as_modelled(model, first_line, last_line, host_));
     const platform::ScreenInfo info = platform::screen_info();
     EXPECT_EQ(Model::kMode, info.mode);
     EXPECT_FALSE(info.view_set);

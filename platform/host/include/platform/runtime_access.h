@@ -39,4 +39,11 @@ int32_t page_pixel(int32_t x, int32_t y);
 // The palette entry's colour as 0xRRGGBB.
 uint32_t palette_rgb(int32_t attribute);
 
+// A watcher of the statement readings that reach statement_check (a test
+// keeps event_pending raised so that every reading does). It runs first in
+// the check, on the program thread; when it gives false the check ends there
+// and event_pending stays as it is. nullptr removes it.
+using StatementWatcher = bool (*)(int32_t line);
+void set_statement_watcher(StatementWatcher watcher);
+
 }  // namespace platform
