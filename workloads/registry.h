@@ -4,6 +4,7 @@
 // preprocessor from it.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "workloads/workloads.h"
@@ -13,6 +14,15 @@ namespace workloads {
 struct RoutineEntry {
   std::string_view name;
   Routine routine;
+};
+
+// Each routine's place in the list, named as the routine: a key that a
+// constant expression can compare in every build (the addresses of two
+// functions are not one where the undefined-behaviour checks are built in).
+enum class Listed : std::size_t {
+#define WORKLOAD_PLACE(name) name,
+  WORKLOAD_ROUTINES(WORKLOAD_PLACE)
+#undef WORKLOAD_PLACE
 };
 
 // Every routine, in the order of the list.

@@ -62,9 +62,11 @@ void mode_with_whole_palette(DriverFrame&) {
 void nothing(DriverFrame&) {}
 
 struct Entry {
-  workloads::Routine routine;
+  workloads::Listed routine;
   void (*prepare)(DriverFrame& frame);
 };
+
+using enum workloads::Listed;
 
 // The framed routines find the progress screen and the driver's steps
 // before their own call; the series routines find their mode as the
@@ -74,79 +76,81 @@ struct Entry {
 // nothing and select their mode first; the framed one draws on the
 // progress screen's frame view.
 constexpr Entry kEntries[] = {
-    {workloads::workload_memory_poke_peek, steps<1>},
-    {workloads::workload_float_functions, framed_screen},
-    {workloads::workload_random_pixels_framed, framed_then_steps<3>},
-    {workloads::workload_circle_fill_framed, framed_then_steps<4>},
-    {workloads::workload_ellipse_fill_framed, framed_then_steps<5>},
-    {workloads::workload_random_lines_framed, framed_then_steps<6>},
-    {workloads::workload_random_boxes_framed, framed_then_steps<7>},
-    {workloads::workload_triangle_outlines_framed, framed_then_steps<8>},
-    {workloads::workload_hexagons_framed, framed_then_steps<9>},
-    {workloads::workload_view_fill_framed, framed_then_steps<10>},
+    {workload_memory_poke_peek, steps<1>},
+    {workload_float_functions, framed_screen},
+    {workload_random_pixels_framed, framed_then_steps<3>},
+    {workload_circle_fill_framed, framed_then_steps<4>},
+    {workload_ellipse_fill_framed, framed_then_steps<5>},
+    {workload_random_lines_framed, framed_then_steps<6>},
+    {workload_random_boxes_framed, framed_then_steps<7>},
+    {workload_triangle_outlines_framed, framed_then_steps<8>},
+    {workload_hexagons_framed, framed_then_steps<9>},
+    {workload_view_fill_framed, framed_then_steps<10>},
     // The frame is drawn relative to the view in force: the frame view here.
-    {workloads::workload_view_pixels_framed_mode2, framed_then_steps<11>},
-    {workloads::workload_palette_fill_framed, mode_then_steps<2, 12>},
-    {workloads::workload_function_chain, steps<13>},
-    {workloads::workload_memory_port_reads, steps<13>},
-    {workloads::workload_text_colors, steps<13>},
-    {workloads::workload_pixel_readback_mode1, steps<13>},
-    {workloads::workload_random_boxes_mode1, mode<1>},
-    {workloads::workload_circle_fill_mode1, mode<1>},
-    {workloads::workload_flood_fill_mode1, mode<1>},
-    {workloads::workload_log_lines_mode1, mode<1>},
-    {workloads::workload_triangle_outlines_mode1, mode<1>},
-    {workloads::workload_palette_text_mode1, mode<1>},
-    {workloads::workload_palette_box_mode1, steps<23>},
-    {workloads::workload_pixel_readback_mode7, mode<1>},
-    {workloads::workload_random_boxes_mode7, mode<7>},
-    {workloads::workload_circle_fill_mode7, mode<7>},
-    {workloads::workload_flood_fill_mode7, mode<7>},
-    {workloads::workload_log_lines_mode7, mode<7>},
-    {workloads::workload_triangle_outlines_mode7, mode<7>},
-    {workloads::workload_filled_triangles_mode7, mode<7>},
-    {workloads::workload_palette_text_mode7, mode<7>},
+    {workload_view_pixels_framed_mode2, framed_then_steps<11>},
+    {workload_palette_fill_framed, mode_then_steps<2, 12>},
+    {workload_function_chain, steps<13>},
+    {workload_memory_port_reads, steps<13>},
+    {workload_text_colors, steps<13>},
+    {workload_pixel_readback_mode1, steps<13>},
+    {workload_random_boxes_mode1, mode<1>},
+    {workload_circle_fill_mode1, mode<1>},
+    {workload_flood_fill_mode1, mode<1>},
+    {workload_log_lines_mode1, mode<1>},
+    {workload_triangle_outlines_mode1, mode<1>},
+    {workload_palette_text_mode1, mode<1>},
+    {workload_palette_box_mode1, steps<23>},
+    {workload_pixel_readback_mode7, mode<1>},
+    {workload_random_boxes_mode7, mode<7>},
+    {workload_circle_fill_mode7, mode<7>},
+    {workload_flood_fill_mode7, mode<7>},
+    {workload_log_lines_mode7, mode<7>},
+    {workload_triangle_outlines_mode7, mode<7>},
+    {workload_filled_triangles_mode7, mode<7>},
+    {workload_palette_text_mode7, mode<7>},
     // The text routine before it leaves all sixteen entries white.
-    {workloads::workload_palette_box_mode7, mode_with_whole_palette<7, 15>},
-    {workloads::workload_pixel_readback_mode12, mode<7>},
-    {workloads::workload_random_boxes_mode12, mode<12>},
-    {workloads::workload_circle_fill_mode12, mode<12>},
-    {workloads::workload_flood_fill_mode12, mode<12>},
-    {workloads::workload_log_lines_mode12, mode<12>},
-    {workloads::workload_triangle_outlines_mode12, mode<12>},
-    {workloads::workload_filled_triangles_mode12, mode<12>},
-    {workloads::workload_palette_text_mode12, mode<12>},
+    {workload_palette_box_mode7, mode_with_whole_palette<7, 15>},
+    {workload_pixel_readback_mode12, mode<7>},
+    {workload_random_boxes_mode12, mode<12>},
+    {workload_circle_fill_mode12, mode<12>},
+    {workload_flood_fill_mode12, mode<12>},
+    {workload_log_lines_mode12, mode<12>},
+    {workload_triangle_outlines_mode12, mode<12>},
+    {workload_filled_triangles_mode12, mode<12>},
+    {workload_palette_text_mode12, mode<12>},
     // The text routine before it leaves all sixteen entries the colour value
     // 15 (a dark red).
-    {workloads::workload_palette_box_mode12, mode_with_whole_palette<12, 15>},
-    {workloads::workload_decagons_mode9, mode<12>},
-    {workloads::workload_view_pixels_mode12, mode_then_steps<9, 43>},
-    {workloads::workload_view_pixel_spread_mode12, mode_then_steps<12, 44>},
+    {workload_palette_box_mode12, mode_with_whole_palette<12, 15>},
+    {workload_decagons_mode9, mode<12>},
+    {workload_view_pixels_mode12, mode_then_steps<9, 43>},
+    {workload_view_pixel_spread_mode12, mode_then_steps<12, 44>},
     // The spread routine before it leaves the foreground 2.
-    {workloads::workload_view_circles_mode12,
+    {workload_view_circles_mode12,
      [](DriverFrame& f) {
        screen_mode_set(12);
        color_set(2, 0, kColorForeground);
        steps_before(45, f);
      }},
-    {workloads::workload_view_pixels_mode9, mode_then_steps<12, 46>},
-    {workloads::workload_tile_fill_framed, framed_screen},
-    {workloads::workload_tile_fill_mode1, nothing},
-    {workloads::workload_tile_fill_mode7, nothing},
-    {workloads::workload_tile_fill_mode12, nothing},
-    {workloads::workload_multi_tile_fill_mode1, nothing},
-    {workloads::workload_multi_tile_fill_mode7, nothing},
-    {workloads::workload_multi_tile_fill_mode12, nothing},
-    {workloads::workload_multi_tile_fill_quarter_mode12, nothing},
-    {workloads::workload_fill_mix_mode12, nothing},
+    {workload_view_pixels_mode9, mode_then_steps<12, 46>},
+    {workload_tile_fill_framed, framed_screen},
+    {workload_tile_fill_mode1, nothing},
+    {workload_tile_fill_mode7, nothing},
+    {workload_tile_fill_mode12, nothing},
+    {workload_multi_tile_fill_mode1, nothing},
+    {workload_multi_tile_fill_mode7, nothing},
+    {workload_multi_tile_fill_mode12, nothing},
+    {workload_multi_tile_fill_quarter_mode12, nothing},
+    {workload_fill_mix_mode12, nothing},
 };
 
 // True when each routine of the list has exactly one entry and no entry
-// names anything else (an entry naming no function does not compile).
+// names anything else (an entry naming no routine does not compile).
 constexpr bool one_entry_per_routine() {
-  for (const workloads::RoutineEntry& listed : workloads::kRoutines) {
+  for (std::size_t place = 0; place < std::size(workloads::kRoutines); ++place) {
     std::size_t entries = 0;
-    for (const Entry& entry : kEntries) entries += entry.routine == listed.routine ? 1 : 0;
+    for (const Entry& entry : kEntries) {
+      entries += entry.routine == static_cast<workloads::Listed>(place) ? 1 : 0;
+    }
     if (entries != 1) return false;
   }
   return std::size(kEntries) == std::size(workloads::kRoutines);
@@ -156,12 +160,14 @@ static_assert(one_entry_per_routine(), "each routine of the list needs exactly o
 }  // namespace
 
 bool prepare(std::string_view routine, DriverFrame& frame) {
-  const workloads::Routine found = workloads::find_routine(routine);
-  if (found == nullptr) return false;
-  for (const Entry& entry : kEntries) {
-    if (entry.routine == found) entry.prepare(frame);
+  for (std::size_t place = 0; place < std::size(workloads::kRoutines); ++place) {
+    if (workloads::kRoutines[place].name != routine) continue;
+    for (const Entry& entry : kEntries) {
+      if (entry.routine == static_cast<workloads::Listed>(place)) entry.prepare(frame);
+    }
+    return true;
   }
-  return true;
+  return false;
 }
 
 }  // namespace entry_states
