@@ -166,10 +166,12 @@ double from_halfway(double v) {
   return from_halfway(std::fabs(v), e);
 }
 
-// The same for the exact f(magnitude), worked out at 200 bits.
-double exact_from_halfway(const Function& f, float magnitude, mpfr_t x, mpfr_t wide) {
+// The same for the exact f(magnitude), worked out at 200 bits; `rounded`
+// receives the single nearest it.
+double exact_from_halfway(const Function& f, float magnitude, mpfr_t x, mpfr_t wide, float& rounded) {
   mpfr_set_flt(x, magnitude, MPFR_RNDN);
   f.reference(wide, x, MPFR_RNDN);
+  rounded = mpfr_get_flt(wide, MPFR_RNDN);
   if (mpfr_zero_p(wide) || !mpfr_number_p(wide)) return 0.5;
   const long e = mpfr_get_exp(wide);
   mpfr_abs(wide, wide, MPFR_RNDN);
@@ -186,7 +188,10 @@ double exact_from_halfway(const Function& f, float magnitude, mpfr_t x, mpfr_t w
 // kLibmError from halfway. So when the N-th nearest of a path lies within
 // that, no argument left out is nearer, and the list is the path's N
 // hardest. The largest libm error met among the arguments let through is
-// printed beside it.
+// printed beside it. The runtime's results at every argument let through,
+// of both signs, are compared with the correctly rounded ones on the way: a
+// fault that moves a value by less than about 2^-38 of it can misround only
+// arguments that close to halfway.
 constexpr double kLetThrough = 0x1p-14;
 constexpr double kLibmError = 0x1p-17;
 
@@ -194,12 +199,14 @@ struct Candidate {
   double distance;  // signed, from MPFR
   uint32_t bits;
   int path;
+  float want;  // f(magnitude), correctly rounded
 };
 
 struct HardScan {
   std::vector<Candidate> candidates;
   std::vector<uint64_t> scanned;  // arguments per path
   double largest_libm_error = 0;  // in units of the single's last place
+  std::vector<uint32_t> wrong;    // arguments (with sign) where the runtime misrounds
 };
 
 void scan_hard(const Function& f, const Paths& paths, uint32_t begin, uint32_t end, HardScan& scan) {
@@ -213,9 +220,15 @@ void scan_hard(const Function& f, const Paths& paths, uint32_t begin, uint32_t e
     ++scan.scanned[path];
     const double libm = from_halfway(f.libm_double(static_cast<double>(magnitude)));
     if (std::fabs(libm) > kLetThrough) continue;
-    const double exact = exact_from_halfway(f, magnitude, x, wide);
+    float want;
+    const double exact = exact_from_halfway(f, magnitude, x, wide, want);
     scan.largest_libm_error = std::max(scan.largest_libm_error, std::fabs(libm - exact));
-    scan.candidates.push_back(Candidate{exact, static_cast<uint32_t>(b), path});
+    scan.candidates.push_back(Candidate{exact, static_cast<uint32_t>(b), path, want});
+    for (const float arg : {magnitude, -magnitude}) {
+      if (!same(f.ours(arg), std::signbit(arg) && f.odd ? -want : want)) {
+        scan.wrong.push_back(std::bit_cast<uint32_t>(arg));
+      }
+    }
   }
   mpfr_clears(x, wide, nullptr);
 }
@@ -223,15 +236,17 @@ void scan_hard(const Function& f, const Paths& paths, uint32_t begin, uint32_t e
 // Prints, per function and path, the `count` magnitudes among the bit
 // patterns from `from` to `to` whose exact value lies nearest a point
 // halfway between two singles, as lines of the default tests' table with
-// the correctly rounded results; fails when the scan cannot vouch for a
-// list (a path with fewer arguments let through, or its count-th beyond
-// kLetThrough - kLibmError).
+// the correctly rounded results, and the runtime's wrong results among the
+// arguments let through; fails on a wrong result or when the scan cannot
+// vouch for a list (a path with fewer arguments let through, or its
+// count-th beyond kLetThrough - kLibmError).
 bool list_hard_cases(const Function& f, uint64_t from, uint64_t to, int threads, uint32_t count) {
   const Paths& paths = kPaths[&f - kFunctions];
   const auto start = std::chrono::steady_clock::now();
   constexpr uint32_t kChunk = 1u << 20;
   std::atomic<uint64_t> next{from};
-  std::vector<HardScan> scans(threads, HardScan{{}, std::vector<uint64_t>(paths.names.size())});
+  std::vector<HardScan> scans(threads);
+  for (HardScan& s : scans) s.scanned.resize(paths.names.size());
   std::vector<std::thread> pool;
   for (int t = 0; t < threads; ++t) {
     pool.emplace_back([&, t] {
@@ -245,17 +260,25 @@ bool list_hard_cases(const Function& f, uint64_t from, uint64_t to, int threads,
   std::vector<std::vector<Candidate>> by_path(paths.names.size());
   std::vector<uint64_t> scanned(paths.names.size());
   double largest_libm_error = 0;
+  std::vector<uint32_t> wrong;
   for (const HardScan& s : scans) {
     largest_libm_error = std::max(largest_libm_error, s.largest_libm_error);
     for (size_t p = 0; p < scanned.size(); ++p) scanned[p] += s.scanned[p];
     for (const Candidate& c : s.candidates) by_path[c.path].push_back(c);
+    wrong.insert(wrong.end(), s.wrong.begin(), s.wrong.end());
   }
+  size_t let_through = 0;
+  for (const std::vector<Candidate>& c : by_path) let_through += c.size();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("    // %s: the largest libm error met, %.2g of the double's unit; %.0f s\n", f.name,
-              largest_libm_error * 0x1p29, seconds);
-  mpfr_t x, y;
-  mpfr_inits2(24, x, y, nullptr);
-  bool vouched = true;
+  std::printf("    // %s: %zu arguments let through, %zu results of them wrong; the largest libm error met, %.2g "
+              "of the double's unit; %.0f s\n",
+              f.name, let_through, wrong.size(), largest_libm_error * 0x1p29, seconds);
+  std::sort(wrong.begin(), wrong.end());
+  for (size_t k = 0; k < wrong.size() && k < 16; ++k) {
+    const float arg = std::bit_cast<float>(wrong[k]);
+    std::printf("    //   %s(%a) [0x%08x] gives %a\n", f.name, arg, wrong[k], f.ours(arg));
+  }
+  bool right = wrong.empty();
   for (size_t p = 0; p < by_path.size(); ++p) {
     if (scanned[p] == 0) continue;  // no argument of the range takes this path
     std::vector<Candidate>& c = by_path[p];
@@ -266,21 +289,17 @@ bool list_hard_cases(const Function& f, uint64_t from, uint64_t to, int threads,
     if (c.size() < count || std::fabs(c[count - 1].distance) > kLetThrough - kLibmError) {
       std::fprintf(stderr, "maths_check: %s, %s: %zu arguments let through, too few to vouch for the %u hardest\n",
                    f.name, paths.names[p], c.size(), count);
-      vouched = false;
+      right = false;
       continue;
     }
     std::printf("    // %s, %s\n", f.name, paths.names[p]);
     for (uint32_t k = 0; k < count; ++k) {
-      const float magnitude = std::bit_cast<float>(c[k].bits);
-      mpfr_set_flt(x, magnitude, MPFR_RNDN);
-      mpfr_subnormalize(y, f.reference(y, x, MPFR_RNDN), MPFR_RNDN);
-      std::printf("    {\"%s\", %a, %a},  // %.1e %s\n", f.name, magnitude, mpfr_get_flt(y, MPFR_RNDN),
+      std::printf("    {\"%s\", %a, %a},  // %.1e %s\n", f.name, std::bit_cast<float>(c[k].bits), c[k].want,
                   std::fabs(c[k].distance), c[k].distance > 0 ? "above" : "below");
     }
   }
-  mpfr_clears(x, y, nullptr);
   std::fflush(stdout);
-  return vouched;
+  return right;
 }
 
 }  // namespace
