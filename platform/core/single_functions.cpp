@@ -2,18 +2,24 @@
 // nearest the exact value of the function.
 //
 // Fast path, for the arguments the routines pass (2^-12 <= |x| < 2^23 for
-// the circular functions, 2^-12 <= |x| < 2^26 for the arctangent): the
-// value is formed in double with a relative error below 2^-43 and rounded
-// to a single, unless it lies within 2^14 units of its last place (at least
-// 2^-39 of the value) of a point halfway between two singles; then, and for
-// every other argument, the exact path decides. The value of these
-// functions at a single other than 0 is never such a halfway point (nor a
-// single), so the rounding of a value known to within its error band is the
-// rounding of the exact value. Each branch says beside it why its value is
-// within that bound, or why it rounds as it does. The routines pass each
-// result on to the next call, so the polynomials of all four functions sum
-// their terms in pairs by Estrin's scheme: a result waits on few operations
-// in a row.
+// the circular functions, 2^-12 <= |x| < 2^26 for the arctangent): the value
+// is formed in double with a relative error below 2^-43 and rounded to a
+// single, unless it lies within 2^14 units of its last place (at least 2^-39
+// of the value, sixteen times the error) of a point halfway between two
+// singles; then, and for every other argument, the exact path decides. The
+// value of these functions at a single other than 0 is never such a halfway
+// point (nor a single), so the rounding of a value known to within its error
+// band is the rounding of the exact value. Each branch states beside it its
+// combined bound, or why it rounds as it does: the series' remainder, then
+// the rest (the rounding of table entries and coefficients, the errors of
+// the reduced argument, and every operation's rounding, each at most 2^-53
+// of its result, weighted by how far the value moves with it). The cosine's
+// series and the tangent's quotient come nearest the claim, within 2^-43.3;
+// the sine, the cosine from 1 on, the tangent's node series and the
+// arctangent stay within 2^-44.35, 2^-44.35, 2^-49.1 and 2^-51.2. The
+// routines pass each result on to the next call, so the polynomials of all
+// four functions sum their terms in pairs by Estrin's scheme: a result waits
+// on few operations in a row.
 //
 // Exact path: the argument reduced by the bits of 2/pi in whole-number
 // arithmetic, then double-double series and a rounding of the double-double
@@ -51,8 +57,10 @@ constexpr double kShifter = 0x1.8p52;
 
 // Half the width, in units of the double's last place, of the band around a
 // point halfway between two singles within which a fast value does not
-// decide: 2^14 units, 2^-38 of the value's binade, far above the fast
-// path's error.
+// decide: 2^14 units, 2^-38 of the value's binade and so at least 2^-39 of
+// the value. A value that errs by less than 2^-39/(1 + 2^-39) of the exact
+// one and lies outside the band rounds as the exact one: the fast paths'
+// bound, 2^-43, is a sixteenth of that.
 constexpr uint64_t kBand = uint64_t{1} << 14;
 constexpr uint64_t kHalfway = uint64_t{1} << 28;
 
@@ -75,8 +83,12 @@ inline float with_sign_of(float x, double magnitude) {
 // 2^51 + n). r is formed by a three-part pi/64 whose first two parts have
 // 24 bits: for |n| < 2^28 (so for |x| < 2^23) the products with them and
 // the first two subtractions are exact (their operands are multiples of
-// 2^-29 and 2^-53 below 2^-1 and 2^-5), the third leaves an absolute error
-// below 2^-79 plus half a unit of r.
+// 2^-29 and 2^-53 below 2^-1 and 2^-5). What is left errs by less than
+// 2^-79 in all: the product with the third part (below 2^-26) by half its
+// unit, 2^-80, and the three parts, the third the double nearest what the
+// first two leave of pi/64, by less than half its unit, 2^-108, which n
+// (below 2^27.4) makes less than 2^-80.6; the last subtraction adds half a
+// unit of r. Where n is 0, r is x, exact.
 struct Reduced {
   double r;
   uint32_t j;
@@ -91,16 +103,26 @@ inline Reduced reduce(double a) {
 }
 
 // s cos r + c sin r for |r| <= 0.025, the series of cos r to r^6 and of
-// sin r to r^5 (remainders below 2^-58 and 2^-44 relative) taken together
-// as one polynomial in r: s + c r - s/2 r^2 - c/6 r^3 + s/24 r^4 + c/120 r^5
-// - s/720 r^6, its pairs of terms summed by Estrin's scheme. With (s, c) the
-// sine and cosine of j pi/64 it is the sine of j pi/64 + r; with (c, -s),
-// the cosine. Where j pi/64 is a multiple of pi/2 one table term is an
-// exact 0 and the other an exact 1 in size, so the value is c or s times
-// the series alone and keeps the relative accuracy of r near the
-// function's zeros (the singles below 2^23 lie at least 2^-28 from any
-// multiple of pi/2); elsewhere the value is at least sin(pi/128) > 2^-5.4
-// and the absolute error (below 2^-49) is small against it.
+// sin r to r^5 taken together as one polynomial in r: s + c r - s/2 r^2 -
+// c/6 r^3 + s/24 r^4 + c/120 r^5 - s/720 r^6, its pairs of terms summed by
+// Estrin's scheme. With (s, c) the sine and cosine of j pi/64 it is the
+// sine of j pi/64 + r; with (c, -s), the cosine.
+//
+// Its value, r from reduce, errs by less than 2^-44.35 of the exact value:
+// - The series stop short by at most r^8/8! < 2^-58 and |r|^7/7! <
+//   2^-49.73. Where j pi/64 is a multiple of pi/2 one table term is an
+//   exact 0 and the other an exact 1 in size, so the value is the series
+//   of cos r alone (at least 0.9996) or that of sin r, short by at most
+//   r^6/7! < 2^-44.39 of it; elsewhere the value is at least sin(pi/128)
+//   > 2^-5.349, and the shortfall, below 2^-49.73 + 2^-58, is below
+//   2^-44.38 of it.
+// - The rest adds below 2^-49.9 of the value (worked out per table entry
+//   over every r). Its largest part is r's error near an axis: below 2^-79
+//   there, at most 2^-51 of r, for the singles below 2^23 other than 0 lie
+//   at least 2^-28 from any multiple of pi/2 (and below pi/128, r is x).
+//   Elsewhere the table's roundings, r's, and the evaluation's eleven
+//   roundings, of which the four in the sum's leading terms (c r, s + c r,
+//   the low pair and the total) count in full, stay below 2^-50.5.
 inline double turned_sine(double s, double c, double r) {
   const double r2 = r * r;
   const double r4 = r2 * r2;
@@ -355,8 +377,8 @@ float sin_single(float x) {
   // Below 2^-12, sin x lies within |x|^3 / 6 of x, less than half a unit
   // of x's last place: it rounds to x.
   if (magnitude < kTinyBits) return x;
-  // Below 2^23, j pi/64 + r: the reduction and the series hold their
-  // bounds (see reduce and turned_sine).
+  // Below 2^23, j pi/64 + r: turned_sine's value, within 2^-44.35 of the
+  // sine, the reduction's error counted.
   if (magnitude < kFastLimitBits) [[likely]] {
     const CircularTerms p = circular_terms(x);
     const double y = turned_sine(p.sin_j, p.cos_j, p.r);
@@ -372,11 +394,12 @@ float cos_single(float x) {
   // Below 2^-12, 1 - cos x < x^2 / 2 < 2^-25, less than half a unit below
   // 1: it rounds to 1.
   if (magnitude < kTinyBits) return 1.0f;
-  // Below 1, the series of cos x to x^14 as a polynomial in x^2; the
-  // remainder lies below 1/16! < 2^-44, and cos x > 1/2, so below 2^-43 of
-  // the value. Each rounding errs by at most 2^-53 of its result, and the
+  // Below 1, the series of cos x to x^14 as a polynomial in x^2, within
+  // 2^-43.35 of the value: the remainder lies below x^16/16! < 2^-44.25,
+  // and cos x > cos 1 > 2^-0.89, so below 2^-43.36 of the value. Each
+  // rounding (x^2's among them) errs by at most 2^-53 of its result, and the
   // results, weighted by how far the value moves with them, sum to less
-  // than 4: the roundings (and those of the coefficients) add below 2^-50
+  // than 4: the roundings (and those of the coefficients) add below 2^-50.7
   // of the value.
   if (magnitude < kUnitBits) {
     const double a = static_cast<double>(x);
@@ -384,7 +407,8 @@ float cos_single(float x) {
     if (decides(y)) [[likely]] return static_cast<float>(y);
     return cos_exact(x);
   }
-  // From 1 to 2^23, as the sine's.
+  // From 1 to 2^23, turned_sine's value for the cosine, within 2^-44.35
+  // of it, as the sine's.
   if (magnitude < kFastLimitBits) [[likely]] {
     const CircularTerms p = circular_terms(x);
     const double y = turned_sine(p.cos_j, -p.sin_j, p.r);
@@ -401,14 +425,16 @@ float tan_single(float x) {
   // than half a unit of x's last place: it rounds to x.
   if (magnitude < kTinyBits) return x;
   // In [1/2, 1), tan(c + t) by its Taylor series to t^7 about the middle c
-  // of the interval of width 1/64 that holds |x| (|x| - c is exact and
-  // |t| <= 1/128), the coefficients from a table. Every derivative of tan is
-  // a polynomial in tan with no negative coefficient, so on [0, pi/2) each
-  // is at least 0 and rises: the remainder is at most the eighth derivative
-  // at c + 1/128 times (1/128)^8 / 8!, below 2^-49 of the value at every
-  // node (scripts/gen_maths_constants.py works it out). The terms after the
-  // first add up to less than a tenth of it, and the roundings add below
-  // 2^-50.
+  // of the interval of width 1/64 that holds |x| (|x| - c is exact and |t|
+  // <= 1/128), the coefficients from a table. Every derivative of tan is a
+  // polynomial in tan with no negative coefficient, so on [0, pi/2) each is
+  // at least 0 and rises: the remainder is at most the eighth derivative at
+  // c + 1/128 times (1/128)^8 / 8!, below 2^-49 of the value at every node
+  // (scripts/gen_maths_constants.py checks it); worked out per node with the
+  // coefficients' roundings, the series errs by less than 2^-49.5 of the
+  // value. The terms after the first add up to less than a tenth of it, so
+  // the evaluation's roundings add below 2^-51.4 of the value (at most 2^-53
+  // each, weighted as the cosine's): within 2^-49.1 of the value in all.
   if (magnitude - kHalfBits < kUnitBits - kHalfBits) {
     const double y = estrin7(kTanNodes[(magnitude >> 18) - kTanNodesFirstIndex],
                              offset_from_middle(x, magnitude, 18));
@@ -416,7 +442,9 @@ float tan_single(float x) {
     return tan_exact(x);
   }
   // Elsewhere below 2^23, the quotient of the sine and the cosine, each
-  // formed as the sine's value is.
+  // turned_sine's value, within 2^-44.35 of its own: the quotient within
+  // 2^-43.3 of the tangent (the two errors and the division's rounding,
+  // 2^-53).
   if (magnitude < kFastLimitBits) [[likely]] {
     const CircularTerms p = circular_terms(x);
     const double y = turned_sine(p.sin_j, p.cos_j, p.r) / turned_sine(p.cos_j, -p.sin_j, p.r);
@@ -435,9 +463,15 @@ float atan_single(float x) {
   // Below 2^26, atan(c) + atan(t) with t = (|x| - c) / (1 + |x| c), c the
   // middle of the sixteenth of |x|'s binade that holds |x| (so |x| - c is
   // exact and |t| <= 1/64), atan(c) from a table and atan(t) by its series
-  // to t^7 (remainder below 2^-51 relative), summed as (atan(c) + t) + t^3 p
-  // with p = -1/3 + t^2/5 - t^4/7: the sum's first part does not wait on
-  // the series, and t^3 p is below 2^-12 of it.
+  // to t^7, summed as (atan(c) + t) + t^3 p with p = -1/3 + t^2/5 - t^4/7:
+  // the sum's first part does not wait on the series, and t^3 p is below
+  // 2^-12 of it. Within 2^-51.2 of the value: the series' remainder, below
+  // t^9/9 (2^-51 of atan(t), which is at most a 25th of the value), adds
+  // below 2^-55; |x| c is exact (24 and 6 bits), so t errs only by the
+  // roundings of 1 + |x| c and of the quotient, about 2^-52 of t, below
+  // 2^-56.6 of the value; what is left are the roundings of atan(c), of
+  // atan(c) + t and of the total, each at most 2^-53 of a result within a
+  // 25th of the value, and those of the series' terms, below 2^-12 of that.
   if (magnitude < kAtanLimitBits) [[likely]] {
     const double a = std::fabs(static_cast<double>(x));
     const AtanNode& node = kAtanNodes[(magnitude >> 19) - kAtanFirstIndex];

@@ -1,17 +1,19 @@
 // The single-precision sine, cosine, tangent and arctangent: the single
 // nearest the exact value, for hard cases whose correctly rounded results
-// were worked out in multiple precision, the fast path against the exact
-// path over a spread of arguments, and both paths against MPFR's correctly
+// were worked out in multiple precision (among them each path's hardest
+// arguments to round over all 2^32), the fast path against the exact path
+// over a spread of arguments, and both paths against MPFR's correctly
 // rounded values on the edges of every path, the arguments the routines
 // pass and a spread of about a million arguments per function over every
-// exponent. Every argument is checked by the exhaustive tier (tools/maths_check,
-// label "exhaustive").
+// exponent. Every argument is checked by the exhaustive tier
+// (tools/maths_check, label "exhaustive").
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,14 +80,18 @@ const struct {
     {-0x1.2eec2ep+101, {0x1.ecd5b8p-1, -0x1.158b9p-2, -0x1.c693c6p+1, -0x1.921fb6p+0}},
 };
 
+// An argument whose exact value lies near a point halfway between two
+// singles, and its correctly rounded result.
+struct NearHalfway {
+  const char* name;
+  float x, want;
+};
+
 // The arguments in [1/2, 1) and in [1, 2) whose exact values lie nearest a
 // point halfway between two singles (a few ten-millionths of a unit at
 // most): the fast path cannot decide them. Below 1 they meet the cosine's
 // series and the tangent's node series too.
-const struct {
-  const char* name;
-  float x, want;
-} kNearHalfway[] = {
+const NearHalfway kNearHalfway[] = {
     {"sin", 0x1.91b9d4p-1, 0x1.69c1d6p-1},   {"sin", 0x1.4fd68p-1, 0x1.3844b4p-1},
     {"sin", 0x1.5b27d8p-1, 0x1.412912p-1},   {"sin", 0x1.d36a82p-1, 0x1.952474p-1},
     {"sin", 0x1.2cd50ap-1, 0x1.1bd1b2p-1},   {"sin", 0x1.c5d2cep-1, 0x1.8cb088p-1},
@@ -112,6 +118,144 @@ const struct {
     {"atan", 0x1.7619d4p+0, 0x1.f0fcfcp-1},  {"atan", 0x1.14802ep+0, 0x1.a5d35ap-1},
 };
 
+// Each function's hardest arguments to round, per path (each branch of the
+// fast path, whose values near halfway go to the exact path, and the exact
+// path of huge arguments): the eight magnitudes a path whose exact value lies
+// nearest a point halfway between two singles, over all 2^32 arguments,
+// with the correctly rounded results; beside each, how far the exact value
+// lies from halfway in units of the result's last place, and on which side.
+// Below about 9e-10 of a unit (half a unit of the double) the exact path's
+// double-double value has a high part exactly halfway, and its low part
+// decides the side. Made by
+//     build/maths_check --hard 8 --threads 4
+// (scripts/build.sh -DBENCH_BUILD_MATHS_CHECK=ON), which lets through the
+// arguments whose libm value lies near halfway and judges them by MPFR.
+const NearHalfway kHardestToRound[] = {
+    // sin, fast path near an axis
+    {"sin", 0x1.4b4f2cp+22, 0x1.ffe21p-1},  // 6.9e-09 above
+    {"sin", 0x1.250bfep-11, 0x1.250bfep-11},  // 1.6e-08 above
+    {"sin", 0x1.0a403p-10, 0x1.0a402ep-10},  // 2.5e-08 above
+    {"sin", 0x1.d12edp-12, 0x1.d12edp-12},  // 3.9e-08 above
+    {"sin", 0x1.404b8cp-6, 0x1.404654p-6},  // 4.7e-08 above
+    {"sin", 0x1.61246ep-10, 0x1.612468p-10},  // 5.3e-08 above
+    {"sin", 0x1.a6a58ep-11, 0x1.a6a58ap-11},  // 5.9e-08 below
+    {"sin", 0x1.d12ed2p-12, 0x1.d12edp-12},  // 6.0e-08 below
+    // sin, fast path off the axes
+    {"sin", 0x1.33333p+13, -0x1.63f4bap-2},  // 6.6e-10 below
+    {"sin", 0x1.e35bc6p+7, 0x1.c5b4acp-3},  // 2.1e-09 above
+    {"sin", 0x1.e7061ep-2, 0x1.d4de8ap-2},  // 4.5e-09 below
+    {"sin", 0x1.515766p+12, 0x1.a35bc4p-3},  // 4.5e-09 above
+    {"sin", 0x1.9eab2ep-4, 0x1.9df5f2p-4},  // 5.5e-09 above
+    {"sin", 0x1.cf9736p+19, 0x1.93bf0ap-2},  // 5.9e-09 below
+    {"sin", 0x1.a88a5p+6, -0x1.41934ep-1},  // 8.3e-09 above
+    {"sin", 0x1.30f266p+22, -0x1.e1e632p-1},  // 1.0e-08 above
+    // sin, exact path from 2^23
+    {"sin", 0x1.487e0cp+103, 0x1.287508p-2},  // 4.7e-10 above
+    {"sin", 0x1.95f654p+44, -0x1.fcf42ep-1},  // 1.3e-09 above
+    {"sin", 0x1.524856p+80, -0x1.ff5702p-1},  // 1.4e-09 above
+    {"sin", 0x1.411b04p+63, 0x1.58ed1p-1},  // 2.3e-09 above
+    {"sin", 0x1.b559b6p+117, 0x1.b50776p-2},  // 2.9e-09 below
+    {"sin", 0x1.8d9d8p+73, -0x1.d32b7ap-1},  // 3.0e-09 above
+    {"sin", 0x1.a3eda6p+116, -0x1.f511dcp-1},  // 3.1e-09 below
+    {"sin", 0x1.bf908ep+68, -0x1.0129bep-1},  // 3.6e-09 below
+    // cos, series below 1
+    {"cos", 0x1.20ffccp-7, 0x1.fffae8p-1},  // 1.7e-09 above
+    {"cos", 0x1p-12, 0x1p+0},  // 2.5e-09 above
+    {"cos", 0x1.a8872ap-11, 0x1.fffff6p-1},  // 3.7e-09 above
+    {"cos", 0x1.1e377ap-11, 0x1.fffffap-1},  // 1.1e-08 below
+    {"cos", 0x1.bf4e1cp-3, 0x1.f3d62p-1},  // 1.4e-08 below
+    {"cos", 0x1.869c24p-9, 0x1.ffff6ap-1},  // 2.6e-08 below
+    {"cos", 0x1.589f8p-4, 0x1.fe305ap-1},  // 2.8e-08 above
+    {"cos", 0x1.b141d4p-5, 0x1.ff48bcp-1},  // 3.7e-08 above
+    // cos, fast path near an axis
+    {"cos", 0x1.534a2ap+8, 0x1.ffffa8p-1},  // 7.2e-08 above
+    {"cos", 0x1.a0da5p+11, 0x1.62e99ep-6},  // 1.7e-07 below
+    {"cos", 0x1.ab3d0ep+7, 0x1.fffaa2p-1},  // 1.8e-07 above
+    {"cos", 0x1.0e2f2p+6, 0x1.d23614p-10},  // 3.9e-07 above
+    {"cos", 0x1.019d1p+10, 0x1.fff702p-1},  // 4.2e-07 below
+    {"cos", 0x1.91791ap+0, 0x1.4d3672p-9},  // 4.8e-07 above
+    {"cos", 0x1.4bce0ap+21, -0x1.0981acp-6},  // 5.9e-07 above
+    {"cos", 0x1.39f88ap+5, 0x1.81d3c8p-6},  // 6.7e-07 below
+    // cos, fast path off the axes
+    {"cos", 0x1.8f219cp+5, 0x1.dc9802p-1},  // 3.6e-09 below
+    {"cos", 0x1.03b948p+21, 0x1.61663p-1},  // 5.7e-09 above
+    {"cos", 0x1.6f1b7p+5, -0x1.50f40ep-2},  // 6.3e-09 below
+    {"cos", 0x1.0d5fdcp+20, 0x1.121a2cp-1},  // 7.4e-09 above
+    {"cos", 0x1.41c47p+16, 0x1.fc33bap-1},  // 8.0e-09 below
+    {"cos", 0x1.f0b444p+14, -0x1.846572p-1},  // 1.1e-08 above
+    {"cos", 0x1.21497ep+1, -0x1.459d46p-1},  // 1.7e-08 above
+    {"cos", 0x1.b6781cp+0, -0x1.21c966p-3},  // 1.7e-08 below
+    // cos, exact path from 2^23
+    {"cos", 0x1.2b9622p+67, 0x1.f0285ep-1},  // 2.4e-10 above
+    {"cos", 0x1.887814p+51, 0x1.84bec4p-1},  // 2.5e-10 below
+    {"cos", 0x1.3170fp+63, 0x1.fe2976p-1},  // 3.1e-10 below
+    {"cos", 0x1.96344ep+117, 0x1.f8a9b4p-1},  // 6.0e-10 below
+    {"cos", 0x1.4555p+51, 0x1.115d7ep-1},  // 1.3e-09 above
+    {"cos", 0x1.119ae6p+115, 0x1.f3176ap-1},  // 1.4e-09 below
+    {"cos", 0x1.e072ecp+67, 0x1.b598acp-2},  // 1.5e-09 above
+    {"cos", 0x1.ca46bap+44, -0x1.078234p-2},  // 2.1e-09 below
+    // tan, node series in [1/2, 1)
+    {"tan", 0x1.788f2p-1, 0x1.cf437p-1},  // 8.0e-08 above
+    {"tan", 0x1.cd7676p-1, 0x1.4375a2p+0},  // 1.1e-07 above
+    {"tan", 0x1.dbda02p-1, 0x1.56d526p+0},  // 2.2e-07 above
+    {"tan", 0x1.08db4cp-1, 0x1.23514ep-1},  // 3.4e-07 below
+    {"tan", 0x1.433f74p-1, 0x1.765c7ep-1},  // 3.6e-07 below
+    {"tan", 0x1.1c572ap-1, 0x1.3db166p-1},  // 4.0e-07 above
+    {"tan", 0x1.e994d2p-1, 0x1.6aba76p+0},  // 5.9e-07 below
+    {"tan", 0x1.9e9824p-1, 0x1.0cc8cap+0},  // 5.9e-07 below
+    // tan, quotient near an axis
+    {"tan", 0x1.713744p-12, 0x1.713744p-12},  // 1.0e-08 below
+    {"tan", 0x1.bcee6ep-11, 0x1.bcee74p-11},  // 4.4e-08 below
+    {"tan", 0x1.e3cf44p-11, 0x1.e3cf4ep-11},  // 8.7e-08 above
+    {"tan", 0x1.184a08p-10, 0x1.184a1p-10},  // 8.8e-08 above
+    {"tan", 0x1.943f34p-10, 0x1.943f4ap-10},  // 8.8e-08 above
+    {"tan", 0x1.81c4e8p-9, 0x1.81c532p-9},  // 9.8e-08 above
+    {"tan", 0x1.30c7ecp-10, 0x1.30c7f4p-10},  // 9.8e-08 below
+    {"tan", 0x1.21c49p+21, 0x1.01ab06p-6},  // 1.1e-07 above
+    // tan, quotient off the axes
+    {"tan", 0x1.02e9bap+2, 0x1.453662p+0},  // 3.2e-09 below
+    {"tan", 0x1.78b08cp+11, 0x1.c9f41cp-1},  // 4.0e-09 above
+    {"tan", 0x1.3240bcp-3, 0x1.348e66p-3},  // 5.5e-09 above
+    {"tan", 0x1.ccfeb2p+2, 0x1.50191p+0},  // 5.5e-09 below
+    {"tan", 0x1.3c110ap+11, -0x1.ee29acp-2},  // 8.5e-09 below
+    {"tan", 0x1.ca40ccp+17, -0x1.032114p+1},  // 1.2e-08 above
+    {"tan", 0x1.60aba4p+8, 0x1.0e0becp+0},  // 1.4e-08 below
+    {"tan", 0x1.e573f4p+17, -0x1.5e65bap+3},  // 1.4e-08 above
+    // tan, exact path from 2^23
+    {"tan", 0x1.fa6748p+64, 0x1.a0d918p+0},  // 5.3e-10 above
+    {"tan", 0x1.b0e75cp+59, 0x1.4d7fdap-2},  // 2.1e-09 below
+    {"tan", 0x1.5ce84cp+124, 0x1.958db6p-1},  // 3.9e-09 below
+    {"tan", 0x1.296846p+111, 0x1.d06d3p+0},  // 3.9e-09 below
+    {"tan", 0x1.b0a5fp+47, -0x1.81c3b4p+0},  // 4.4e-09 above
+    {"tan", 0x1.9b44d6p+112, 0x1.105668p+0},  // 5.1e-09 above
+    {"tan", 0x1.d617b8p+110, 0x1.33d6eap+1},  // 7.5e-09 below
+    {"tan", 0x1.8858cap+116, 0x1.45c66cp+0},  // 8.2e-09 below
+    // atan, node series below 2^26
+    {"atan", 0x1.1ad646p-4, 0x1.1a6386p-4},  // 2.5e-10 above
+    {"atan", 0x1.ac6ff4p-10, 0x1.ac6fdcp-10},  // 3.5e-09 above
+    {"atan", 0x1.f83792p-9, 0x1.f836fp-9},  // 3.8e-09 above
+    {"atan", 0x1.e00a3p+25, 0x1.921fb6p+0},  // 4.0e-09 above
+    {"atan", 0x1.6afe3ap+1, 0x1.3b5652p+0},  // 4.1e-09 below
+    {"atan", 0x1.e00a2ep+25, 0x1.921fb4p+0},  // 4.4e-09 below
+    {"atan", 0x1.4f7476p-11, 0x1.4f7474p-11},  // 5.2e-09 above
+    {"atan", 0x1.588696p-10, 0x1.588688p-10},  // 7.1e-09 below
+};
+
+// The runtime's function named by each case, and its exact path, at x and
+// at -x.
+void expect_correctly_rounded(std::span<const NearHalfway> cases) {
+  for (const NearHalfway& h : cases) {
+    for (const Functions& fn : kFunctions) {
+      if (std::string_view(fn.name) != h.name) continue;
+      const float negated_want = fn.odd ? -h.want : h.want;
+      EXPECT_EQ(bits(fn.ours(h.x)), bits(h.want)) << fn.name << "(" << std::hexfloat << h.x << ")";
+      EXPECT_EQ(bits(fn.ours(-h.x)), bits(negated_want)) << fn.name << "(" << std::hexfloat << -h.x << ")";
+      EXPECT_EQ(bits(fn.exact(h.x)), bits(h.want)) << fn.name << " exact (" << std::hexfloat << h.x << ")";
+      EXPECT_EQ(bits(fn.exact(-h.x)), bits(negated_want)) << fn.name << " exact (" << std::hexfloat << -h.x << ")";
+    }
+  }
+}
+
 TEST(SingleFunctionsTest, CorrectlyRoundedAtHardArgumentsOfBothSigns) {
   for (const auto& a : kArguments) {
     for (int f = 0; f < 4; ++f) {
@@ -122,18 +266,16 @@ TEST(SingleFunctionsTest, CorrectlyRoundedAtHardArgumentsOfBothSigns) {
       EXPECT_EQ(bits(fn.exact(a.x)), bits(a.want[f])) << fn.name << " exact (" << a.x << ")";
     }
   }
-  for (const auto& h : kNearHalfway) {
-    for (const Functions& fn : kFunctions) {
-      if (std::string_view(fn.name) != h.name) continue;
-      EXPECT_EQ(bits(fn.ours(h.x)), bits(h.want)) << fn.name << "(" << h.x << ")";
-      EXPECT_EQ(bits(fn.ours(-h.x)), bits(fn.odd ? -h.want : h.want)) << fn.name << "(" << -h.x << ")";
-    }
-  }
+  expect_correctly_rounded(kNearHalfway);
   // Zero keeps its sign where the function is odd.
   EXPECT_EQ(bits(sin_single(-0.0f)), bits(-0.0f));
   EXPECT_EQ(bits(tan_single(-0.0f)), bits(-0.0f));
   EXPECT_EQ(bits(atan_single(-0.0f)), bits(-0.0f));
   EXPECT_EQ(cos_single(-0.0f), 1.0f);
+}
+
+TEST(SingleFunctionsTest, CorrectlyRoundedAtTheHardestArgumentsOfEveryPath) {
+  expect_correctly_rounded(kHardestToRound);
 }
 
 // Infinities and NaNs (quiet and signalling, both signs, several payloads)

@@ -10,11 +10,11 @@
 // libm forms (libm's double function rounded to a single) differ too.
 //
 //   maths_check [--threads N] [--step S] [--range FROM TO] [--function sin|cos|tan|atan]
-//   maths_check --hard BITS_FROM BITS_TO
-// The second form lists, per function, the arguments among the bit
-// patterns BITS_FROM to BITS_TO whose exact value lies nearest a point
-// halfway between two singles, with the correctly rounded results: the hard
-// cases of the default tests.
+//   maths_check --hard N [--threads N] [--range FROM TO] [--function sin|cos|tan|atan]
+// The second form lists, per function and per path of it (each branch of
+// the fast path, the exact path of huge arguments), the N magnitudes whose
+// exact value lies nearest a point halfway between two singles, with the
+// correctly rounded results: the hardest cases of the default tests.
 #include <mpfr.h>
 
 #include <algorithm>
@@ -100,57 +100,213 @@ void check_range(const Function& f, uint32_t begin, uint32_t end, uint32_t step,
   mpfr_clear(y);
 }
 
-// Distance of the exact f(x) from the nearest point halfway between two
-// singles, relative to the single's unit, worked out at 200 bits.
-double halfway_distance(const Function& f, float magnitude, mpfr_t x, mpfr_t wide) {
-  mpfr_set_flt(x, magnitude, MPFR_RNDN);
-  f.reference(wide, x, MPFR_RNDN);
-  if (mpfr_zero_p(wide) || !mpfr_number_p(wide)) return 1.0;
-  // Scale to a significand in [2^23, 2^24) and look at the fraction's
-  // distance from 1/2.
-  const long exponent = mpfr_get_exp(wide);  // wide = m 2^exponent, m in [1/2, 1)
-  mpfr_mul_2si(wide, wide, 24 - exponent, MPFR_RNDN);
-  mpfr_abs(wide, wide, MPFR_RNDN);
-  mpfr_frac(wide, wide, MPFR_RNDN);
-  return std::fabs(mpfr_get_d(wide, MPFR_RNDN) - 0.5);
+// ---------------------------------------------------------------------------
+// The hardest arguments to round
+
+// Where an argument's result is formed: the branches of each function's fast
+// path and its exact path (huge arguments), numbered per function. -1 for
+// the arguments whose result is a constant or the argument itself (below
+// 2^-12; the arctangent from 2^26 on), which lie about half a unit from a
+// halfway point. "Near an axis": within pi/128 of a multiple of pi/2, where
+// the circular functions' reduction takes a table sine or cosine of 0 and 1.
+bool near_axis(float magnitude) {
+  const double n = std::nearbyint(static_cast<double>(magnitude) * (64 / 3.14159265358979323846));
+  return std::fmod(n, 32.0) == 0.0;
 }
 
-int list_hard_cases(uint32_t from, uint32_t to) {
-  mpfr_t x, wide, y;
+int sin_path(float a) {
+  if (a < 0x1p-12f) return -1;
+  if (a < 0x1p23f) return near_axis(a) ? 0 : 1;
+  return 2;
+}
+
+int cos_path(float a) {
+  if (a < 0x1p-12f) return -1;
+  if (a < 1.0f) return 0;
+  if (a < 0x1p23f) return near_axis(a) ? 1 : 2;
+  return 3;
+}
+
+int tan_path(float a) {
+  if (a < 0x1p-12f) return -1;
+  if (a >= 0.5f && a < 1.0f) return 0;
+  if (a < 0x1p23f) return near_axis(a) ? 1 : 2;
+  return 3;
+}
+
+int atan_path(float a) { return a >= 0x1p-12f && a < 0x1p26f ? 0 : -1; }
+
+struct Paths {
+  int (*of)(float);
+  std::vector<const char*> names;
+};
+
+const Paths kPaths[] = {
+    {sin_path, {"fast path near an axis", "fast path off the axes", "exact path from 2^23"}},
+    {cos_path,
+     {"series below 1", "fast path near an axis", "fast path off the axes", "exact path from 2^23"}},
+    {tan_path,
+     {"node series in [1/2, 1)", "quotient near an axis", "quotient off the axes", "exact path from 2^23"}},
+    {atan_path, {"node series below 2^26"}},
+};
+
+// Signed distance of the magnitude v from the nearest point halfway between
+// two singles, in units of the single's last place: positive when v lies
+// above it. v's exponent is e (v = m 2^e, m in [1/2, 1)); the singles' unit
+// there is 2^(e - 24), or 2^-149 among the subnormals. Exact for a double v
+// (the scaling is by a power of 2 and the fraction below 2^24).
+double from_halfway(double v, int e) {
+  const double scaled = std::ldexp(v, 24 - std::max(e, -125));
+  return (scaled - std::floor(scaled)) - 0.5;
+}
+
+double from_halfway(double v) {
+  int e;
+  std::frexp(v, &e);
+  return from_halfway(std::fabs(v), e);
+}
+
+// The same for the exact f(magnitude), worked out at 200 bits; `rounded`
+// receives the single nearest it.
+double exact_from_halfway(const Function& f, float magnitude, mpfr_t x, mpfr_t wide, float& rounded) {
+  mpfr_set_flt(x, magnitude, MPFR_RNDN);
+  f.reference(wide, x, MPFR_RNDN);
+  rounded = mpfr_get_flt(wide, MPFR_RNDN);
+  if (mpfr_zero_p(wide) || !mpfr_number_p(wide)) return 0.5;
+  const long e = mpfr_get_exp(wide);
+  mpfr_abs(wide, wide, MPFR_RNDN);
+  mpfr_mul_2si(wide, wide, 24 - std::max(e, -125L), MPFR_RNDN);
+  mpfr_frac(wide, wide, MPFR_RNDN);
+  return mpfr_get_d(wide, MPFR_RNDN) - 0.5;
+}
+
+// The scan lets through every argument whose libm double value lies within
+// kLetThrough units of a halfway point and judges those by MPFR. libm's
+// double functions err by a unit or two of the double's last place (the
+// double's unit is 2^-29 of the single's); allowing them kLibmError, 2^12 of
+// the double's units, an argument left out lies more than kLetThrough -
+// kLibmError from halfway. So when the N-th nearest of a path lies within
+// that, no argument left out is nearer, and the list is the path's N
+// hardest. The largest libm error met among the arguments let through is
+// printed beside it. The runtime's results at every argument let through,
+// of both signs, are compared with the correctly rounded ones on the way: a
+// fault that moves a value by less than about 2^-38 of it can misround only
+// arguments that close to halfway.
+constexpr double kLetThrough = 0x1p-14;
+constexpr double kLibmError = 0x1p-17;
+
+struct Candidate {
+  double distance;  // signed, from MPFR
+  uint32_t bits;
+  int path;
+  float want;  // f(magnitude), correctly rounded
+};
+
+struct HardScan {
+  std::vector<Candidate> candidates;
+  std::vector<uint64_t> scanned;  // arguments per path
+  double largest_libm_error = 0;  // in units of the single's last place
+  std::vector<uint32_t> wrong;    // arguments (with sign) where the runtime misrounds
+};
+
+void scan_hard(const Function& f, const Paths& paths, uint32_t begin, uint32_t end, HardScan& scan) {
+  mpfr_t x, wide;
   mpfr_init2(x, 24);
   mpfr_init2(wide, 200);
-  mpfr_init2(y, 24);
-  for (const Function& f : kFunctions) {
-    std::vector<std::pair<double, uint32_t>> nearest;
-    for (uint64_t b = from; b <= to; ++b) {
-      const float magnitude = std::bit_cast<float>(static_cast<uint32_t>(b));
-      const double d = halfway_distance(f, magnitude, x, wide);
-      if (nearest.size() < 6 || d < nearest.back().first) {
-        nearest.emplace_back(d, static_cast<uint32_t>(b));
-        std::sort(nearest.begin(), nearest.end());
-        if (nearest.size() > 6) nearest.pop_back();
+  for (uint64_t b = begin; b < end; ++b) {
+    const float magnitude = std::bit_cast<float>(static_cast<uint32_t>(b));
+    const int path = paths.of(magnitude);
+    if (path < 0 || !std::isfinite(magnitude)) continue;
+    ++scan.scanned[path];
+    const double libm = from_halfway(f.libm_double(static_cast<double>(magnitude)));
+    if (std::fabs(libm) > kLetThrough) continue;
+    float want;
+    const double exact = exact_from_halfway(f, magnitude, x, wide, want);
+    scan.largest_libm_error = std::max(scan.largest_libm_error, std::fabs(libm - exact));
+    scan.candidates.push_back(Candidate{exact, static_cast<uint32_t>(b), path, want});
+    for (const float arg : {magnitude, -magnitude}) {
+      if (!same(f.ours(arg), std::signbit(arg) && f.odd ? -want : want)) {
+        scan.wrong.push_back(std::bit_cast<uint32_t>(arg));
       }
     }
-    for (const auto& [d, b] : nearest) {
-      mpfr_set_flt(x, std::bit_cast<float>(b), MPFR_RNDN);
-      mpfr_subnormalize(y, f.reference(y, x, MPFR_RNDN), MPFR_RNDN);
-      std::printf("    {\"%s\", %a, %a},  // %.1e of a unit from halfway\n", f.name,
-                  std::bit_cast<float>(b), mpfr_get_flt(y, MPFR_RNDN), d);
+  }
+  mpfr_clears(x, wide, nullptr);
+}
+
+// Prints, per function and path, the `count` magnitudes among the bit
+// patterns from `from` to `to` whose exact value lies nearest a point
+// halfway between two singles, as lines of the default tests' table with
+// the correctly rounded results, and the runtime's wrong results among the
+// arguments let through; fails on a wrong result or when the scan cannot
+// vouch for a list (a path with fewer arguments let through, or its
+// count-th beyond kLetThrough - kLibmError).
+bool list_hard_cases(const Function& f, uint64_t from, uint64_t to, int threads, uint32_t count) {
+  const Paths& paths = kPaths[&f - kFunctions];
+  const auto start = std::chrono::steady_clock::now();
+  constexpr uint32_t kChunk = 1u << 20;
+  std::atomic<uint64_t> next{from};
+  std::vector<HardScan> scans(threads);
+  for (HardScan& s : scans) s.scanned.resize(paths.names.size());
+  std::vector<std::thread> pool;
+  for (int t = 0; t < threads; ++t) {
+    pool.emplace_back([&, t] {
+      for (uint64_t begin; (begin = next.fetch_add(kChunk)) < to;) {
+        scan_hard(f, paths, static_cast<uint32_t>(begin), static_cast<uint32_t>(std::min(begin + kChunk, to)),
+                  scans[t]);
+      }
+    });
+  }
+  for (std::thread& t : pool) t.join();
+  std::vector<std::vector<Candidate>> by_path(paths.names.size());
+  std::vector<uint64_t> scanned(paths.names.size());
+  double largest_libm_error = 0;
+  std::vector<uint32_t> wrong;
+  for (const HardScan& s : scans) {
+    largest_libm_error = std::max(largest_libm_error, s.largest_libm_error);
+    for (size_t p = 0; p < scanned.size(); ++p) scanned[p] += s.scanned[p];
+    for (const Candidate& c : s.candidates) by_path[c.path].push_back(c);
+    wrong.insert(wrong.end(), s.wrong.begin(), s.wrong.end());
+  }
+  size_t let_through = 0;
+  for (const std::vector<Candidate>& c : by_path) let_through += c.size();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("    // %s: %zu arguments let through, %zu results of them wrong; the largest libm error met, %.2g "
+              "of the double's unit; %.0f s\n",
+              f.name, let_through, wrong.size(), largest_libm_error * 0x1p29, seconds);
+  std::sort(wrong.begin(), wrong.end());
+  for (size_t k = 0; k < wrong.size() && k < 16; ++k) {
+    const float arg = std::bit_cast<float>(wrong[k]);
+    std::printf("    //   %s(%a) [0x%08x] gives %a\n", f.name, arg, wrong[k], f.ours(arg));
+  }
+  bool right = wrong.empty();
+  for (size_t p = 0; p < by_path.size(); ++p) {
+    if (scanned[p] == 0) continue;  // no argument of the range takes this path
+    std::vector<Candidate>& c = by_path[p];
+    std::sort(c.begin(), c.end(), [](const Candidate& a, const Candidate& b) {
+      return std::fabs(a.distance) < std::fabs(b.distance) ||
+             (std::fabs(a.distance) == std::fabs(b.distance) && a.bits < b.bits);
+    });
+    if (c.size() < count || std::fabs(c[count - 1].distance) > kLetThrough - kLibmError) {
+      std::fprintf(stderr, "maths_check: %s, %s: %zu arguments let through, too few to vouch for the %u hardest\n",
+                   f.name, paths.names[p], c.size(), count);
+      right = false;
+      continue;
+    }
+    std::printf("    // %s, %s\n", f.name, paths.names[p]);
+    for (uint32_t k = 0; k < count; ++k) {
+      std::printf("    {\"%s\", %a, %a},  // %.1e %s\n", f.name, std::bit_cast<float>(c[k].bits), c[k].want,
+                  std::fabs(c[k].distance), c[k].distance > 0 ? "above" : "below");
     }
   }
-  mpfr_clears(x, wide, y, nullptr);
-  return 0;
+  std::fflush(stdout);
+  return right;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--hard") {
-    return list_hard_cases(static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 0)),
-                           static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 0)));
-  }
   int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  uint32_t step = 1;
+  uint32_t step = 1, hard = 0;
   uint64_t from = 0, to = uint64_t{1} << 31;
   std::string only;
   for (int i = 1; i < argc; ++i) {
@@ -164,9 +320,16 @@ int main(int argc, char** argv) {
       to = std::strtoull(argv[++i], nullptr, 0);
     } else if (arg == "--function" && i + 1 < argc) {
       only = argv[++i];
+    } else if (arg == "--hard" && i + 1 < argc) {
+      hard = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 0));
+      if (hard < 1) {
+        std::fprintf(stderr, "maths_check: --hard needs a count of at least 1\n");
+        return 2;
+      }
     } else {
       std::fprintf(stderr,
-                   "usage: maths_check [--threads N] [--step S] [--range FROM TO] [--function NAME]\n");
+                   "usage: maths_check [--threads N] [--step S] [--range FROM TO] [--function NAME]\n"
+                   "       maths_check --hard N [--threads N] [--range FROM TO] [--function NAME]\n");
       return 2;
     }
   }
@@ -180,7 +343,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "maths_check: no function %s (sin, cos, tan, atan)\n", only.c_str());
     return 2;
   }
+  if (hard > 0 && step != 1) {
+    std::fprintf(stderr, "maths_check: --hard scans every argument of the range; --step does not apply\n");
+    return 2;
+  }
   bool all_right = true;
+  if (hard > 0) {
+    for (const Function& f : kFunctions) {
+      if (only.empty() || only == f.name) all_right = list_hard_cases(f, from, to, threads, hard) && all_right;
+    }
+    return all_right ? 0 : 1;
+  }
   for (const Function& f : kFunctions) {
     if (!only.empty() && only != f.name) continue;
     const auto start = std::chrono::steady_clock::now();
