@@ -18,8 +18,6 @@
 namespace golden {
 namespace {
 
-constexpr uint32_t kStartSeed = 327680;
-
 uint32_t palette_crc() {
   std::vector<uint8_t> bytes;
   for (int32_t attribute = 0; attribute < 16; ++attribute) {
@@ -135,7 +133,7 @@ void run_outside(const workloads::RoutineEntry& routine,
   const int code = display::run_headless([&] {
     driver::DriverFrame frame = driver::open_driver_frame();
     entry_states::prepare(routine.name, frame);
-    platform::random_seed_set(kStartSeed);
+    platform::random_seed_set(platform::kSeedAtStart);
     host.clear_boxes();
     platform::op_counts_reset();
     routine.routine();
