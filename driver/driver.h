@@ -2,6 +2,7 @@
 // workload sequence with the driver's screen steps before each call.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -53,6 +54,30 @@ using SequenceCalls = std::span<const SequenceCall, kSequenceLength>;
 
 // The fixed order of the 46 workload calls.
 SequenceCalls workload_sequence();
+
+// How the main routine makes a call: just the call.
+struct JustMake {
+  template <typename Make>
+  void operator()(const SequenceCall&, Make make) const {
+    make();
+  }
+};
+
+// Makes `calls` in order as the main routine makes them: for each, the
+// driver's statements before it, then the call itself: the routine and the
+// reading of the call's own statement. `around(call, make)` makes the call
+// by make(), with what a tool records before and after it.
+template <std::size_t kCount, typename Around = JustMake>
+void make_calls(DriverFrame& frame, std::span<const SequenceCall, kCount> calls,
+                Around around = {}) {
+  for (const SequenceCall& call : calls) {
+    call.steps_before(frame);
+    around(call, [&call] {
+      call.routine();
+      statement_end(call.line);
+    });
+  }
+}
 
 // The main routine's statements from the window title (line 57) to the end
 // of the program (line 214), making `calls` (the workload sequence, or a

@@ -65,11 +65,7 @@ void run_driver(DriverFrame& frame, SequenceCalls calls) {
   statement_end(86);
   statement_end(87);
 
-  for (const SequenceCall& call : calls) {
-    call.steps_before(frame);
-    call.routine();
-    statement_end(call.line);
-  }
+  make_calls(frame, calls);
 
   screen_reset({0, 0, 1}, 203);
   result_colours(203);

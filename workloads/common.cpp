@@ -19,12 +19,12 @@ void SingleArray::dimension(int32_t lower, int32_t upper) const {
   d_->storage = nullptr;
   const int64_t count = static_cast<int64_t>(upper) - lower + 1;
   if (count <= 0) {
-    raise_error(9);
+    raise_error(kErrorSubscriptOutOfRange);
     return;
   }
   const uint64_t bytes = static_cast<uint64_t>(count) * sizeof(float);
   if (bytes > std::numeric_limits<uint32_t>::max()) {
-    raise_error(6);
+    raise_error(kErrorOverflow);
     return;
   }
   d_->storage = block_alloc(static_cast<uint32_t>(bytes));

@@ -51,6 +51,11 @@
 
 namespace workloads {
 
+// The program raises its errors by their names: a number written as a value
+// does not compile here.
+void raise_error(int32_t number) = delete;
+inline void raise_error(ErrorNumber number) { ::raise_error(number); }
+
 // Extended precision: sums and products are formed in it and stored as
 // singles.
 using Ext = long double;
@@ -317,7 +322,7 @@ inline int32_t whole_of(Real value) {
   const int64_t rounded = round_to_int64(value);
   if (rounded < std::numeric_limits<int32_t>::min() ||
       rounded > std::numeric_limits<int32_t>::max()) [[unlikely]] {
-    raise_error(6);
+    raise_error(kErrorOverflow);
     return 0;
   }
   return static_cast<int32_t>(rounded);

@@ -3,7 +3,9 @@
 // over every routine are all made from it; the workload sequence names the
 // routines it calls, and the entry states (tools/trace) are refused by the
 // compiler unless each routine of the list has exactly one. A new routine is
-// one line here, in its family's block.
+// one line here, in its family's block; a routine's body without its line
+// does not build (the program is compiled with missing declarations as
+// errors).
 #pragma once
 
 #define WORKLOAD_ROUTINES(X)                 \

@@ -13,7 +13,6 @@
 namespace platform {
 namespace {
 
-constexpr uint32_t kSeedAtStart = 327680;
 constexpr uint32_t kSeedMask = 0xFFFFFF;
 
 uint32_t g_seed = kSeedAtStart;

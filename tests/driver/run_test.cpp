@@ -192,6 +192,36 @@ TEST_F(RunTest, StatementsReadTheProtocolOnTheirSourceLines) {
   EXPECT_EQ(readings::at(214), 0u);  // program_end does not return
 }
 
+// A tool makes the calls as the main routine does and watches each call
+// (trace times it, the golden record counts its operations): its watch holds
+// the routine and the reading of the call's own statement, and none of the
+// driver's statements before the call.
+TEST_F(RunTest, AToolWatchesEachCallWithItsReadingAndWithoutTheStepsBefore) {
+  const Calls calls = all_stand_ins();
+  std::vector<std::vector<int>> called;
+  std::vector<std::vector<int32_t>> read;
+  const auto watch = [&](const driver::SequenceCall&, auto make) {
+    const std::size_t before = readings::in_order().size();
+    g_called.clear();
+    make();
+    called.push_back(g_called);
+    const std::vector<int32_t>& all = readings::in_order();
+    read.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+  };
+  readings::start(1000000);
+  EXPECT_EQ(-1, display::run_headless([&] {
+    frame_ = driver::open_driver_frame();
+    driver::make_calls(frame_, driver::SequenceCalls(calls), watch);
+  }));
+  readings::stop();
+  ASSERT_EQ(read.size(), static_cast<std::size_t>(driver::kSequenceLength));
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    EXPECT_EQ(called[i], std::vector<int>{static_cast<int>(i) + 1});
+    EXPECT_EQ(read[i], std::vector<int32_t>{driver::workload_sequence()[i].line})
+        << "call " << i + 1;
+  }
+}
+
 TEST_F(RunTest, KeysTypedDuringTheRunNeverEndTheResultWait) {
   // More keys than the buffer holds, typed in the middle and at the very end.
   g_call_action = [](int number) {

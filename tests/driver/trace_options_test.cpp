@@ -2,6 +2,7 @@
 // refuses with a message.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,9 +26,30 @@ TEST(TraceOptionsTest, SelectsTheSequenceItsFirstCallsOrOneRoutine) {
   EXPECT_EQ(one.error, "");
   EXPECT_EQ(one.options.routine, "workload_text_colors");
   EXPECT_EQ(one.options.seed, 0u);
-  EXPECT_EQ(parse({"--routine", "workload_text_colors"}).options.seed, 327680u);
+  EXPECT_EQ(parse({"--routine", "workload_text_colors"}).options.seed, platform::kSeedAtStart);
   EXPECT_EQ(parse({"--routine", "workload_text_colors", "--seed", "16777215"}).options.seed,
             16777215u);
+}
+
+// The usage gives the runtime's start seed as --seed's default, written out
+// in decimal from the constant.
+TEST(TraceOptionsTest, UsageGivesTheStartSeedAsTheDefault) {
+  EXPECT_NE(std::string_view(trace::kUsage)
+                .find("(0 <= S < 16777216, default " + std::to_string(platform::kSeedAtStart) +
+                      ")\n  --help           print this text\n"),
+            std::string_view::npos)
+      << trace::kUsage;
+  const struct {
+    uint32_t value;
+    std::string_view text;
+  } numbers[] = {{0, "<0>"},
+                 {7, "<7>"},
+                 {10, "<10>"},
+                 {327680, "<327680>"},
+                 {4294967295u, "<4294967295>"}};
+  for (const auto& n : numbers) {
+    EXPECT_EQ(n.text, trace::options_detail::with_number<16>("<", n.value, ">").data());
+  }
 }
 
 TEST(TraceOptionsTest, RefusesBadArgumentsWithAMessage) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,8 +37,8 @@ struct Stated {
   std::vector<std::pair<std::string, uint64_t>> totals;
 };
 
-// The totals stated for each routine, in the table's order: the calls of the
-// sequence, then the routines outside it.
+// The totals stated for each routine, in any order: each row of the table
+// finds its routine's totals here by the routine.
 const std::vector<Stated>& stated() {
   using namespace workloads;
   static const std::vector<Stated> figures = {
@@ -132,22 +133,41 @@ std::vector<workloads::Routine> table_order() {
   return order;
 }
 
+// The entries of stated totals that name `routine`.
+std::vector<const Stated*> stated_totals_of(workloads::Routine routine) {
+  std::vector<const Stated*> found;
+  for (const Stated& entry : stated()) {
+    if (entry.routine == routine) found.push_back(&entry);
+  }
+  return found;
+}
+
 TEST(GoldenTable, HoldsEveryCallAndTheStatedTotalsOfEveryRoutine) {
   const std::vector<golden::Row> rows = kept_rows();
   const std::vector<workloads::Routine> order = table_order();
   ASSERT_EQ(std::size(workloads::kRoutines), order.size());  // each routine once
   ASSERT_EQ(order.size(), rows.size());
-  ASSERT_EQ(order.size(), stated().size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const golden::Row& row = rows[i];
-    EXPECT_EQ(i < driver::workload_sequence().size() ? static_cast<int>(i) + 1 : 0, row.call);
-    EXPECT_EQ(workloads::routine_name(order[i]), row.routine) << "row " << i + 1;
-    EXPECT_EQ(order[i], stated()[i].routine) << "row " << i + 1 << " " << row.routine;
-    EXPECT_EQ(0u, row.boxes) << row.routine;
-    for (const auto& [op, total] : stated()[i].totals) {
-      const auto it = row.operations.find(op);
-      EXPECT_EQ(total, it == row.operations.end() ? 0u : it->second) << row.routine << " " << op;
+    const std::string_view routine = workloads::routine_name(order[i]);
+    EXPECT_EQ(i < driver::workload_sequence().size() ? static_cast<int>(i) + 1 : 0, row.call)
+        << routine;
+    EXPECT_EQ(routine, row.routine) << "row " << i + 1;
+    EXPECT_EQ(0u, row.boxes) << routine;
+    const std::vector<const Stated*> stated = stated_totals_of(order[i]);
+    if (stated.size() != 1) {
+      ADD_FAILURE() << routine << " has " << stated.size()
+                    << " entries of stated totals; it needs exactly one";
+      continue;
     }
+    for (const auto& [op, total] : stated[0]->totals) {
+      const auto it = row.operations.find(op);
+      EXPECT_EQ(total, it == row.operations.end() ? 0u : it->second) << routine << " " << op;
+    }
+  }
+  for (const Stated& entry : stated()) {
+    EXPECT_NE("", workloads::routine_name(entry.routine))
+        << "stated totals of a function outside the list";
   }
 }
 

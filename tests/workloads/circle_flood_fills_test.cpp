@@ -34,7 +34,7 @@ TEST_F(ModeSeriesTest, CircleFillsDrawAndFillTheCirclesOfTheSequence) {
     SCOPED_TRACE(c.routine);
     const CircleFillMode& m = c.mode;
     uint64_t to_both = 0;
-    RoutineModel start(327680);
+    RoutineModel start(platform::kSeedAtStart);
     for (bool equal_colours = false, radius_0 = false; !equal_colours || !radius_0;) {
       const CirclePass p = next_circle(start, m);
       equal_colours |= p.rejected_by_equal_second_colour;

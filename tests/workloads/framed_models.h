@@ -22,7 +22,7 @@
 namespace workload_tests {
 
 // The seed the random sequence starts from in a fresh runtime.
-inline constexpr uint32_t kFirstSeed = 327680;
+inline constexpr uint32_t kFirstSeed = platform::kSeedAtStart;
 
 // Thrown by a model at the reading that ends its run.
 struct ModelEnd {};

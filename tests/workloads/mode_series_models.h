@@ -129,7 +129,7 @@ struct SeedRun {
 // seeds_showing_every_limit finds.
 template <typename Pass>
 std::vector<SeedRun> limit_runs(uint64_t from_start, std::size_t comparisons, Pass pass) {
-  std::vector<SeedRun> runs = {{327680, from_start}};
+  std::vector<SeedRun> runs = {{platform::kSeedAtStart, from_start}};
   for (const uint32_t seed : seeds_showing_every_limit(comparisons, pass)) {
     runs.push_back({seed, 1});
   }

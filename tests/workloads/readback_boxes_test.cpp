@@ -138,7 +138,7 @@ TEST_F(ModeSeriesTest, RandomBoxesFillTheBoxesOfTheSequenceCutAtThePageEdge) {
     SCOPED_TRACE(c.routine);
     const BoxesMode& m = c.mode;
     uint64_t to_reversed = 1;
-    RoutineModel start(327680);
+    RoutineModel start(platform::kSeedAtStart);
     for (BoxPass b = next_box(start, m); !(b.x1 > b.x2 && b.y1 > b.y2); b = next_box(start, m)) {
       ++to_reversed;
     }

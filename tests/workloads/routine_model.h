@@ -51,7 +51,7 @@ namespace workload_tests {
 
 // The runtime's random sequence, computed apart from the runtime.
 struct SequenceModel {
-  uint32_t seed = 327680;
+  uint32_t seed = platform::kSeedAtStart;
 
   static uint32_t next_seed(uint32_t s) {
     return static_cast<uint32_t>((static_cast<uint64_t>(s) * 16598013u + 12820163u) & 0xFFFFFFu);

@@ -173,7 +173,7 @@ TEST_F(TileFillsTest, MultiTileSecondFillStartsWhereTheModelSays) {
       // the attempt's seed through the whole cycle.
       bool found = false;
       const uint32_t attempt_seed = seed_in_cycle_where(
-          327680,
+          platform::kSeedAtStart,
           [&](uint32_t w) {
             if (!multi_first_attempt_accepted(r, w, stated_limits(r))) return false;
             RoutineModel model(seed_before(w, draws_before_attempts(r)));
@@ -222,7 +222,7 @@ TEST_F(TileFillsTest, MultiTileLimitsWhereTheSequenceMeetsThem) {
         other.*limit += change;
         bool found = false;
         const uint32_t attempt_seed = seed_in_cycle_where(
-            327680,
+            platform::kSeedAtStart,
             [&](uint32_t s) {
               return multi_first_attempt_accepted(r, s, stated_limits(r)) != multi_first_attempt_accepted(r, s, other);
             },

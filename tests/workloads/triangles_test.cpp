@@ -303,7 +303,7 @@ TEST_F(FigureFillTest, FilledMode7FillsExactlyTheRegionOfTheWalk) {
        Colours::kShown},
       {"pass 4: outline colour 16", 1024460, Shape::kAny, Start::kOnOutline,
        Colours::kOutlineZero},
-      {"pass 1: the fill in the outline's colour", 327680, Shape::kAny, Start::kOutside,
+      {"pass 1: the fill in the outline's colour", platform::kSeedAtStart, Shape::kAny, Start::kOutside,
        Colours::kFillIsOutline},
   };
   for (const FigureCase& c : cases) check<FilledMode7>("workload_filled_triangles_mode7", c);

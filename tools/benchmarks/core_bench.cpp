@@ -187,7 +187,7 @@ void BM_draw(benchmark::State& state) {
 BENCHMARK(BM_draw);
 
 void BM_draw_bare(benchmark::State& state) {
-  uint32_t seed = 327680;
+  uint32_t seed = platform::kSeedAtStart;
   for (auto _ : state) {
     seed = (seed * 16598013u + 12820163u) & 0xFFFFFFu;
     const float product = static_cast<float>(seed) * (1.0f / 16777216.0f) * 1000.0f;
@@ -202,7 +202,7 @@ BENCHMARK(BM_draw_bare);
 
 // The same bare step and floor as out-of-line calls, as the runtime's
 // operations must be: the least a draw made of two calls can cost.
-uint32_t g_bare_seed = 327680;
+uint32_t g_bare_seed = platform::kSeedAtStart;
 [[gnu::noinline]] float bare_generator() {
   g_bare_seed = (g_bare_seed * 16598013u + 12820163u) & 0xFFFFFFu;
   return static_cast<float>(g_bare_seed) * (1.0f / 16777216.0f);

@@ -143,19 +143,21 @@ constexpr Entry kEntries[] = {
     {workload_fill_mix_mode12, nothing},
 };
 
-// True when each routine of the list has exactly one entry and no entry
-// names anything else (an entry naming no routine does not compile).
-constexpr bool one_entry_per_routine() {
-  for (std::size_t place = 0; place < std::size(workloads::kRoutines); ++place) {
-    std::size_t entries = 0;
-    for (const Entry& entry : kEntries) {
-      entries += entry.routine == static_cast<workloads::Listed>(place) ? 1 : 0;
-    }
-    if (entries != 1) return false;
-  }
-  return std::size(kEntries) == std::size(workloads::kRoutines);
+// The entries that name `routine`.
+constexpr std::size_t entries_of(workloads::Listed routine) {
+  std::size_t entries = 0;
+  for (const Entry& entry : kEntries) entries += entry.routine == routine ? 1 : 0;
+  return entries;
 }
-static_assert(one_entry_per_routine(), "each routine of the list needs exactly one entry state");
+
+// Each routine of the list has exactly one entry (an entry naming no routine
+// does not compile); the compiler's refusal names the routine and shows its
+// number of entries.
+#define ONE_ENTRY_STATE(name)                             \
+  static_assert(entries_of(workloads::Listed::name) == 1, \
+                #name " needs exactly one entry state");
+WORKLOAD_ROUTINES(ONE_ENTRY_STATE)
+#undef ONE_ENTRY_STATE
 
 }  // namespace
 

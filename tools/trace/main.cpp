@@ -208,13 +208,13 @@ class Tracer {
  public:
   Tracer(display::HeadlessHost& host, DrawSource& draws) : host_(host), draws_(draws) {}
 
-  // Runs one routine call, timed, and prints its line.
-  void call(int number, std::string_view name, workloads::Routine routine, int32_t line) {
+  // Makes one call by make(), timed, and prints its line.
+  template <typename Make>
+  void call(int number, std::string_view name, Make make) {
     host_.clear_boxes();
     draws_.begin_call();
     const auto started = std::chrono::steady_clock::now();
-    routine();
-    if (line != 0) statement_end(line);
+    make();
     const auto ended = std::chrono::steady_clock::now();
     CallResult r;
     r.number = number;
@@ -237,18 +237,21 @@ class Tracer {
 
   void sequence(int last_call) {
     driver::DriverFrame frame = driver::open_driver_frame();
-    for (const driver::SequenceCall& c : driver::workload_sequence().first(static_cast<std::size_t>(last_call))) {
-      c.steps_before(frame);
-      call(c.number, workloads::routine_name(c.routine), c.routine, c.line);
-    }
+    driver::make_calls(frame, driver::workload_sequence().first(static_cast<std::size_t>(last_call)),
+                       [&](const driver::SequenceCall& c, auto make) {
+                         call(c.number, workloads::routine_name(c.routine), make);
+                       });
   }
 
+  // A routine alone: no statement of the main routine calls it, so no
+  // reading follows it (as in the golden record's routines outside the
+  // sequence).
   void routine(const std::string& name, uint32_t seed) {
     driver::DriverFrame frame = driver::open_driver_frame();
     entry_states::prepare(name, frame);
     host_.clear_boxes();
     platform::random_seed_set(seed);
-    call(0, name, workloads::find_routine(name), 0);
+    call(0, name, workloads::find_routine(name));
   }
 
  private:

@@ -18,8 +18,6 @@
 namespace golden {
 namespace {
 
-constexpr uint32_t kStartSeed = 327680;
-
 uint32_t palette_crc() {
   std::vector<uint8_t> bytes;
   for (int32_t attribute = 0; attribute < 16; ++attribute) {
@@ -116,14 +114,13 @@ void run_sequence(const std::function<void(const Row&)>& take) {
   display::start_headless(host);
   const int code = display::run_headless([&] {
     driver::DriverFrame frame = driver::open_driver_frame();
-    for (const driver::SequenceCall& call : driver::workload_sequence()) {
-      call.steps_before(frame);
+    const auto record = [&](const driver::SequenceCall& call, auto make) {
       host.clear_boxes();
       platform::op_counts_reset();
-      call.routine();
-      statement_end(call.line);
+      make();
       take(row_now(call.number, std::string(workloads::routine_name(call.routine)), host));
-    }
+    };
+    driver::make_calls(frame, driver::workload_sequence(), record);
   });
   if (code >= 0) std::fprintf(stderr, "golden: the sequence took the stop road (%d)\n", code);
 }
@@ -135,9 +132,10 @@ void run_outside(const workloads::RoutineEntry& routine,
   const int code = display::run_headless([&] {
     driver::DriverFrame frame = driver::open_driver_frame();
     entry_states::prepare(routine.name, frame);
-    platform::random_seed_set(kStartSeed);
+    platform::random_seed_set(platform::kSeedAtStart);
     host.clear_boxes();
     platform::op_counts_reset();
+    // No statement of the main routine calls it, so no reading follows it.
     routine.routine();
     take(row_now(0, std::string(routine.name), host));
   });

@@ -45,7 +45,7 @@ std::string header();
 void run_sequence(const std::function<void(const Row&)>& take);
 
 // Runs one routine outside the sequence alone on a fresh runtime, from its
-// entry state and the seed 327680.
+// entry state and the runtime's start seed.
 void run_outside(const workloads::RoutineEntry& routine,
                  const std::function<void(const Row&)>& take);
 

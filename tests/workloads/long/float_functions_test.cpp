@@ -25,7 +25,7 @@ TEST_F(WorkloadTest, FloatFunctionsMakesItsOperationsAndLeavesItsListing) {
   // Start the sequence so that inner pass 999,991, the last one listed on
   // row 7 after the listing has wrapped from row 24, makes the sequence's
   // very first draw.
-  const uint32_t start = SequenceModel::advance(327680, 16777216u - 999990u);
+  const uint32_t start = SequenceModel::advance(platform::kSeedAtStart, 16777216u - 999990u);
   platform::random_seed_set(start);
   FloatFunctionsModel model(start);
   model.start();

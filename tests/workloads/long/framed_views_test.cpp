@@ -34,7 +34,7 @@ TEST_F(FramedTest, ViewFillSetsFiveThousandViewsAndFillsEach) {
 
 // With the frame view in force, as on the progress screen.
 TEST_F(FramedTest, TileFillMakesAMillionTiledFillsAndBoxOutlines) {
-  expect_follows("workload_tile_fill_framed", models::tile_fill, 327680, End{}, 567, 590,
+  expect_follows("workload_tile_fill_framed", models::tile_fill, kFirstSeed, End{}, 567, 590,
                  [&](const Script&) {
                    EXPECT_EQ(1000000u, count(Op::flood_fill_tiled));
                    EXPECT_EQ(1000000u, count(Op::draw_line));

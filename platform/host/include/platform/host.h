@@ -36,8 +36,9 @@ class Host {
 void set_host(Host* host);
 Host& host();
 
-// Makes a fresh runtime: low memory cleared, the 80 x 25 text screen, seed
-// 327680, empty key buffer and queues, empty pools, no error pending.
+// Makes a fresh runtime: low memory cleared, the 80 x 25 text screen, the
+// start seed (kSeedAtStart), empty key buffer and queues, empty pools, no
+// error pending.
 void runtime_reset();
 
 // ---- Events raised from other threads (window thread, host) ----

@@ -13,6 +13,9 @@ namespace platform {
 void clock_fix_for_test(int64_t milliseconds_since_midnight);
 // timer_seconds's value at a time of day in milliseconds since local midnight.
 float timer_seconds_at(int64_t milliseconds_since_midnight);
+// The random seed of a fresh runtime, where the program's random sequence
+// starts.
+inline constexpr uint32_t kSeedAtStart = 327680;
 uint32_t random_seed_get();
 void random_seed_set(uint32_t seed);
 uint8_t* low_memory();            // the whole LowMemory
