@@ -17,13 +17,18 @@
 //                            first_step_reaching, where the minor offset
 //                            enters and leaves it), then:
 //     level               -> one memset
-//     shallow             -> put_cut_row_runs -> a row-runs writer, cut form
+//     shallow             -> put_cut_row_runs: one fill_run when the steps
+//                            left lie in one row, else a row-runs writer,
+//                            cut form
 //     steep               -> steep_slope, then walk_pixels
 //     too long for fixed point, either way -> walk_remainder
 //
-// Below those, fill_run, put_run and put_bytes write a run of pixels in one
-// or two stores, and in_blocks unrolls the walks' loops. No inner loop tests
-// the clip rectangle: every walk is given only steps whose pixels lie in it.
+// Below those, put_bytes writes kWidth pixels (1, 2, 4, 8, 16 or 32) in one
+// store and put_run a run of kWidth to 2 kWidth pixels in two; fill_run
+// writes a run of any length: one pixel in one store, 2 to 63 in two
+// (put_run), 64 or more by one memset, as put_long_row_runs writes its
+// interior rows. in_blocks unrolls the walks' loops. No inner loop tests the
+// clip rectangle: every walk is given only steps whose pixels lie in it.
 #include "screen/line.h"
 
 #include <algorithm>
