@@ -87,8 +87,8 @@ inline bool clip_steps(LineWalk& w, int32_t major_start, int32_t major_step, int
 // fixed point.
 constexpr int64_t kFixedPointLimit = 46341;
 
-typedef uint8_t Bytes16 __attribute__((vector_size(16)));
-typedef uint8_t Bytes32 __attribute__((vector_size(32)));
+using Bytes16 [[gnu::vector_size(16)]] = uint8_t;
+using Bytes32 [[gnu::vector_size(32)]] = uint8_t;
 
 // kWidth bytes of the colour from p, in one store.
 template <int kWidth>
@@ -141,7 +141,7 @@ inline void fill_run(uint8_t* p, int64_t n, uint8_t colour) {
 // Fewer steps are taken one by one.
 template <int kBlock, typename Step, typename Rewind>
 [[gnu::always_inline]] inline void in_blocks(int64_t count, Step&& step, Rewind&& rewind) {
-  const auto block = [&]() __attribute__((always_inline)) {
+  const auto block = [&] [[gnu::always_inline]] () {
 #pragma GCC unroll 8
     for (int k = 0; k < kBlock; ++k) step();
   };
@@ -193,10 +193,10 @@ inline RowSteps row_steps(uint64_t major, uint64_t minor, bool halves_up) {
 // long, are two stores of half the width; those of a line cut by the clip
 // rectangle (kCut) are written as any run.
 template <int kWidth, bool kCut>
-__attribute__((noinline)) void put_row_runs(uint8_t* left, ptrdiff_t row_advance, uint64_t acc,
-                                            uint64_t per_row, int64_t rows, int64_t span, uint8_t colour) {
+[[gnu::noinline]] void put_row_runs(uint8_t* left, ptrdiff_t row_advance, uint64_t acc,
+                                    uint64_t per_row, int64_t rows, int64_t span, uint8_t colour) {
   constexpr int kEndWidth = kWidth > 1 ? kWidth / 2 : 1;
-  const auto put_end = [&](uint8_t* p, int64_t n) __attribute__((always_inline)) {
+  const auto put_end = [&] [[gnu::always_inline]] (uint8_t* p, int64_t n) {
     if constexpr (kCut) {
       fill_run(p, n, colour);
     } else {
@@ -206,7 +206,7 @@ __attribute__((noinline)) void put_row_runs(uint8_t* left, ptrdiff_t row_advance
   ptrdiff_t start = static_cast<ptrdiff_t>(acc >> kRowFraction);
   put_end(left, start);
   uint8_t* row = left + row_advance;
-  const auto put_row = [&]() __attribute__((always_inline)) {
+  const auto put_row = [&] [[gnu::always_inline]] () {
     acc += per_row;
     const ptrdiff_t next = static_cast<ptrdiff_t>(acc >> kRowFraction);
     put_bytes<kWidth>(row + start, colour);
@@ -215,7 +215,7 @@ __attribute__((noinline)) void put_row_runs(uint8_t* left, ptrdiff_t row_advance
     start = next;
   };
   // Four rows at a time, the last four perhaps partly again.
-  in_blocks<4>(rows, put_row, [&](int64_t back) __attribute__((always_inline)) {
+  in_blocks<4>(rows, put_row, [&] [[gnu::always_inline]] (int64_t back) {
     row -= back * row_advance;
     acc -= back * per_row;
     start = static_cast<ptrdiff_t>(acc >> kRowFraction);
@@ -225,8 +225,8 @@ __attribute__((noinline)) void put_row_runs(uint8_t* left, ptrdiff_t row_advance
 
 // The same for runs of 64 pixels or more.
 template <bool kCut>
-__attribute__((noinline)) void put_long_row_runs(uint8_t* left, ptrdiff_t row_advance, uint64_t acc,
-                                                 uint64_t per_row, int64_t rows, int64_t span, uint8_t colour) {
+[[gnu::noinline]] void put_long_row_runs(uint8_t* left, ptrdiff_t row_advance, uint64_t acc,
+                                         uint64_t per_row, int64_t rows, int64_t span, uint8_t colour) {
   ptrdiff_t start = static_cast<ptrdiff_t>(acc >> kRowFraction);
   fill_run(left, start, colour);
   uint8_t* row = left + row_advance;
@@ -298,15 +298,15 @@ inline FixedSlope fixed_slope(uint64_t minor, uint64_t major, bool halves_up) {
 // starts from; the column offset of each is the whole part of acc / 2^32,
 // acc advancing by slope a step. Each pixel's place comes from its step
 // alone, eight steps at a time with no branch per pixel.
-__attribute__((noinline)) void walk_pixels(uint8_t* along, ptrdiff_t advance, uint64_t acc, uint64_t slope,
-                                           int64_t count, uint8_t colour) {
-  const auto one = [&]() __attribute__((always_inline)) {
+[[gnu::noinline]] void walk_pixels(uint8_t* along, ptrdiff_t advance, uint64_t acc, uint64_t slope,
+                                   int64_t count, uint8_t colour) {
+  const auto one = [&] [[gnu::always_inline]] () {
     along[static_cast<ptrdiff_t>(acc >> 32)] = colour;
     acc += slope;
     along += advance;
   };
   // Eight steps at a time, the last eight perhaps partly again.
-  in_blocks<8>(count, one, [&](int64_t back) __attribute__((always_inline)) {
+  in_blocks<8>(count, one, [&] [[gnu::always_inline]] (int64_t back) {
     acc -= back * slope;
     along -= back * advance;
   });
@@ -346,7 +346,7 @@ inline FixedSlope steep_slope(int64_t dx, int64_t ady) {
 // steps whose pixel lies inside (in 64-bit arithmetic), then walked as
 // solid_line walks it, or by a running remainder when too long for fixed
 // point.
-__attribute__((noinline)) void cut_solid_line(Point a, Point b, uint8_t colour) {
+[[gnu::noinline]] void cut_solid_line(Point a, Point b, uint8_t colour) {
   const Rect& clip = g_screen.clip;
   if (Rect::spanned(a, b).intersect(clip).empty()) return;
   const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
