@@ -154,7 +154,7 @@ constexpr auto kPow10 = make_powers(10, 39);
 
 inline u128 pow5(int n) { return kPow5.values[n]; }
 
-int bit_length(uint64_t v) { return 64 - std::countl_zero(v); }
+int bit_length(uint64_t v) { return 64 - __builtin_clzll(v); }
 
 // A finite value's magnitude as mantissa x 2^exponent2, read from its bits.
 struct Binary {
@@ -218,7 +218,7 @@ void exact_decimal(uint64_t mantissa, int exponent2, ExactDecimal& out) {
     out.count = 0;
     return;
   }
-  const int zeros = std::countr_zero(mantissa);
+  const int zeros = __builtin_ctzll(mantissa);
   mantissa >>= zeros;
   exponent2 += zeros;
   if (exponent2 >= 0) {
@@ -384,7 +384,7 @@ int short_significant_digits(float x, char* digits, int* exponent10) {
   const uint64_t text = values + 0x0030303030303030ull;
   std::memcpy(digits, &text, sizeof text);
   // The last digit that is not 0 ends the digits.
-  return (63 - std::countl_zero(values)) / 8 + 1;
+  return (63 - __builtin_clzll(values)) / 8 + 1;
 }
 
 }  // namespace

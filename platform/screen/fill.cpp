@@ -9,7 +9,6 @@
 // What fill_span.h includes comes first, here outside any namespace, so
 // that its includes add nothing where it is included below.
 #include <algorithm>
-#include <bit>
 #include <concepts>
 #include <cstdint>
 #include <cstring>

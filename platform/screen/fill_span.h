@@ -18,7 +18,6 @@
 // colour is the border colour a painted pixel stops the fill by itself;
 // otherwise a bit per pixel (PaintedBits) tells the runs already painted.
 #include <algorithm>
-#include <bit>
 #include <concepts>
 #include <cstdint>
 #include <cstring>
@@ -117,7 +116,7 @@ struct RowScan {
     const T vb = V::splat(border);
     while (x + kN - 1 <= end) {
       const uint32_t open = ~V::equal_bits(V::load(row + x), vb) & kAll;
-      if (open != 0) return x + std::countr_zero(open);
+      if (open != 0) return x + __builtin_ctz(open);
       x += kN;
     }
     if (x <= end && x + (kN - 1) <= hi) {
@@ -126,14 +125,14 @@ struct RowScan {
       // and a load that overlaps stores still in flight waits for them.
       const uint32_t in_run = static_cast<uint32_t>((uint64_t{1} << (end - x + 1)) - 1);
       const uint32_t open = ~V::equal_bits(V::load(row + x), vb) & in_run;
-      return open != 0 ? x + std::countr_zero(open) : end + 1;
+      return open != 0 ? x + __builtin_ctz(open) : end + 1;
     }
     if (x <= end && end - (kN - 1) >= lo) {
       // The last pixels of the view: one group ending at `end`, lanes
       // before x ignored.
       const int32_t base = end - (kN - 1);
       const uint32_t open = ~V::equal_bits(V::load(row + base), vb) & (kAll << (x - base)) & kAll;
-      return open != 0 ? base + std::countr_zero(open) : end + 1;
+      return open != 0 ? base + __builtin_ctz(open) : end + 1;
     }
     while (x <= end && row[x] == border) ++x;
     return x;
@@ -150,14 +149,14 @@ struct RowScan {
     const T vb = V::splat(border);
     while (x - (kN - 1) >= lo) {
       const uint32_t stop = V::equal_bits(V::load(row + x - (kN - 1)), vb);
-      if (stop != 0) return x - (kN - 1) + (31 - std::countl_zero(stop));
+      if (stop != 0) return x - (kN - 1) + (31 - __builtin_clz(stop));
       x -= kN;
     }
     if (x >= lo && lo + (kN - 1) <= hi) {
       // The first pixels of the view: one group starting at lo, lanes
       // after x ignored.
       const uint32_t stop = V::equal_bits(V::load(row + lo), vb) & static_cast<uint32_t>((uint64_t{2} << (x - lo)) - 1);
-      return stop != 0 ? lo + (31 - std::countl_zero(stop)) : lo - 1;
+      return stop != 0 ? lo + (31 - __builtin_clz(stop)) : lo - 1;
     }
     while (x >= lo && row[x] != border) --x;
     return x;
@@ -189,7 +188,7 @@ struct RowScan {
       const T d = V::load(row + x);
       const uint32_t stop = V::equal_bits(d, vb);
       if (stop != 0) {
-        const int32_t n = std::countr_zero(stop);
+        const int32_t n = __builtin_ctz(stop);
         if (x + n - kN >= l) {
           // The run is long enough for one group ending at its last pixel.
           V::store(row + x + n - kN, vp);
@@ -206,7 +205,7 @@ struct RowScan {
       // its lanes from the run's start to the first border pixel at or
       // after x are painted, the lanes before the run keep what they held.
       const uint32_t stop = V::equal_bits(last_group, vb) & (kAll << (x - last));
-      const int32_t end = stop != 0 ? std::countr_zero(stop) : kN;
+      const int32_t end = stop != 0 ? __builtin_ctz(stop) : kN;
       V::store(row + last, V::select(V::lanes(std::max(l - last, 0), end), vp, last_group));
       return last + end - 1;
     }

@@ -32,7 +32,6 @@
 #include "screen/line.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace platform::screen {
@@ -243,14 +242,14 @@ template <bool kCut>
 using RowRunsWriter = void (*)(uint8_t*, ptrdiff_t, uint64_t, uint64_t, int64_t, int64_t, uint8_t);
 
 // The writer of lines whose interior runs hold L pixels or one more, by the
-// number of bits of L, for whole lines and for lines cut by the clip
-// rectangle.
+// number of bits of L (at least 1: such a line is at most 45 degrees from
+// level), for whole lines and for lines cut by the clip rectangle.
 template <bool kCut>
 constexpr RowRunsWriter kRowRunsWriters[] = {
     put_row_runs<1, kCut>,  put_row_runs<2, kCut>,  put_row_runs<4, kCut>,    put_row_runs<8, kCut>,
     put_row_runs<16, kCut>, put_row_runs<32, kCut>, put_long_row_runs<kCut>};
 inline int row_runs_writer(uint64_t per_row) {
-  return static_cast<int>(std::min<uint64_t>(std::bit_width(per_row >> kRowFraction), 7)) - 1;
+  return std::min(64 - __builtin_clzll(per_row >> kRowFraction), 7) - 1;
 }
 
 // Steps first to last of a line walked left to right (major_advance 1),
