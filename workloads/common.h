@@ -358,8 +358,9 @@ template <typename Trig = RuntimeTrig>
 
 // The maths filler: counted loop m = 1 to `passes` on `head_line`, then on
 // the next six lines the sine of m, the cosine, tangent, arctangent, square
-// and square root of the running value. `tail` is the statement that ends
-// every pass where a routine has one (it makes its own reading).
+// and square root of the running value, the sine, cosine, tangent and
+// arctangent taken from Trig. `tail` is the statement that ends every pass
+// where a routine has one (it makes its own reading).
 template <typename Trig = RuntimeTrig, typename Tail>
 inline void math_filler(Single counter, Single value, double passes, int32_t head_line,
                         Tail&& tail) {
