@@ -334,32 +334,54 @@ inline int32_t whole(Ext value) { return whole_of(value); }
 // ---------------------------------------------------------------------------
 // Fillers and maths statements
 
+// The sine, cosine, tangent and arctangent of a single that the maths
+// statements take: the runtime's. The benchmarks time the same statements
+// with other forms of the four functions, given as a type like this one.
+struct RuntimeTrig {
+  static float sin(float x) { return sin_single(x); }
+  static float cos(float x) { return cos_single(x); }
+  static float tan(float x) { return tan_single(x); }
+  static float atan(float x) { return atan_single(x); }
+};
+
+// Four maths statements on `first_line` and the three lines after it: the
+// tangent, arctangent, square and square root of the value, each stored
+// into it. They end the maths filler's pass and the maths after each view of
+// the framed views. Taken by reference and always inlined, so that each
+// caller compiles as with the four statements written out in it.
+template <typename Trig = RuntimeTrig>
+[[gnu::always_inline]] inline void tangent_to_square_root(const Single& value, int32_t first_line) {
+  value = Trig::tan(value);
+  statement_end(first_line);
+  value = Trig::atan(value);
+  statement_end(first_line + 1);
+  value = single(pow_checked(value.x(), 2));
+  statement_end(first_line + 2);
+  value = static_cast<float>(sqrt_checked(value));
+  statement_end(first_line + 3);
+}
+
 // The maths filler: counted loop m = 1 to `passes` on `head_line`, then on
 // the next six lines the sine of m, the cosine, tangent, arctangent, square
-// and square root of the running value. `tail` is the statement that ends
-// every pass where a routine has one (it makes its own reading).
-template <typename Tail>
+// and square root of the running value, the sine, cosine, tangent and
+// arctangent taken from Trig. `tail` is the statement that ends every pass
+// where a routine has one (it makes its own reading).
+template <typename Trig = RuntimeTrig, typename Tail>
 inline void math_filler(Single counter, Single value, double passes, int32_t head_line,
                         Tail&& tail) {
   counted_loop(counter, 1, passes, 1, head_line, [&] {
-    value = sin_single(counter);
+    value = Trig::sin(counter);
     statement_end(head_line + 1);
-    value = cos_single(value);
+    value = Trig::cos(value);
     statement_end(head_line + 2);
-    value = tan_single(value);
-    statement_end(head_line + 3);
-    value = atan_single(value);
-    statement_end(head_line + 4);
-    value = single(pow_checked(value.x(), 2));
-    statement_end(head_line + 5);
-    value = static_cast<float>(sqrt_checked(value));
-    statement_end(head_line + 6);
+    tangent_to_square_root<Trig>(value, head_line + 3);
     tail();
   });
 }
 
+template <typename Trig = RuntimeTrig>
 inline void math_filler(Single counter, Single value, double passes, int32_t head_line) {
-  math_filler(counter, value, passes, head_line, [] {});
+  math_filler<Trig>(counter, value, passes, head_line, [] {});
 }
 
 // The constant whose logarithm the log filler takes.

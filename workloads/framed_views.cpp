@@ -19,20 +19,13 @@ constexpr std::string_view kProgressLabel = "Progress:";
 // The six maths statements after each view, on `first_line` and the five
 // lines after it: the sine of the angle plus the two filler constants, the
 // cosine of the value plus the constants, then its tangent, arctangent,
-// square and square root.
+// square and square root, as the maths filler ends its pass.
 void view_maths(Single value, Single angle, int32_t first_line) {
   value = single(static_cast<Ext>(sin_single(angle)) + kFillerPi + kFillerE);
   statement_end(first_line);
   value = single(static_cast<Ext>(cos_single(value)) + kFillerPi + kFillerE);
   statement_end(first_line + 1);
-  value = tan_single(value);
-  statement_end(first_line + 2);
-  value = atan_single(value);
-  statement_end(first_line + 3);
-  value = single(pow_checked(value.x(), 2));
-  statement_end(first_line + 4);
-  value = static_cast<float>(sqrt_checked(value));
-  statement_end(first_line + 5);
+  tangent_to_square_root(value, first_line + 2);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 namespace platform {
 namespace {
 
-__extension__ typedef unsigned __int128 u128;
+__extension__ using u128 = unsigned __int128;
 
 constexpr auto make_digit_pairs() {
   struct Pairs {

@@ -265,7 +265,7 @@ uint32_t reduce_exact(float a, DD& r) {
   const int start = e - 1;
   const uint64_t w0 = two_over_pi_bits(start), w1 = two_over_pi_bits(start + 64),
                  w2 = two_over_pi_bits(start + 128);
-  __extension__ typedef unsigned __int128 U128;
+  __extension__ using U128 = unsigned __int128;
   const U128 p2 = static_cast<U128>(m) * w2, p1 = static_cast<U128>(m) * w1,
              p0 = static_cast<U128>(m) * w0;
   const uint64_t r0 = static_cast<uint64_t>(p2);

@@ -62,7 +62,7 @@ double default_aspect(int32_t mode) {
 // span, where it lies in the clip rectangle: the rectangle is cut once, and
 // an edge is drawn when the cut left it in place. Kept out of draw_line, so
 // that a solid line goes straight on to its walk.
-__attribute__((noinline)) void draw_box(Point a, Point b, uint8_t colour, bool filled) {
+[[gnu::noinline]] void draw_box(Point a, Point b, uint8_t colour, bool filled) {
   const Rect box = Rect::spanned(a, b);
   const Rect inside = box.intersect(g_screen.clip);
   if (inside.empty()) return;

@@ -112,7 +112,7 @@ struct RowScan {
   }
 
   // skip_border past a first pixel of the border colour, by groups.
-  __attribute__((noinline)) int32_t search_open(const uint8_t* row, int32_t x, int32_t end) const {
+  [[gnu::noinline]] int32_t search_open(const uint8_t* row, int32_t x, int32_t end) const {
     const T vb = V::splat(border);
     while (x + kN - 1 <= end) {
       const uint32_t open = ~V::equal_bits(V::load(row + x), vb) & kAll;
@@ -145,7 +145,7 @@ struct RowScan {
   }
 
   // border_left past a first pixel not of the border colour, by groups.
-  __attribute__((noinline)) int32_t search_left(const uint8_t* row, int32_t x) const {
+  [[gnu::noinline]] int32_t search_left(const uint8_t* row, int32_t x) const {
     const T vb = V::splat(border);
     while (x - (kN - 1) >= lo) {
       const uint32_t stop = V::equal_bits(V::load(row + x - (kN - 1)), vb);
@@ -226,7 +226,7 @@ void span_fill(Point start, uint8_t paint, uint8_t border) {
     painted = &painted_bits();
     painted->begin_fill();
   }
-  const auto row_bits = [&](int32_t y) __attribute__((always_inline)) -> uint64_t* {
+  const auto row_bits = [&] [[gnu::always_inline]] (int32_t y) -> uint64_t* {
     if constexpr (kPaintIsBorder) {
       return nullptr;
     } else {
@@ -235,12 +235,12 @@ void span_fill(Point start, uint8_t paint, uint8_t border) {
   };
   std::vector<Segment>& stack = segment_stack();
   stack.clear();
-  const auto push = [&](int32_t y, int32_t xl, int32_t xr, int32_t dy) __attribute__((always_inline)) {
+  const auto push = [&] [[gnu::always_inline]] (int32_t y, int32_t xl, int32_t xr, int32_t dy) {
     if (y >= clip.y1 && y <= clip.y2) stack.push_back(Segment{y, xl, xr, dy});
   };
   // Paints the whole run through x of row y and marks it; gives its ends.
-  const auto paint_run = [&](uint8_t* row, uint64_t* bits, int32_t x, bool may_extend_left, int32_t& l)
-                             __attribute__((always_inline)) {
+  const auto paint_run = [&] [[gnu::always_inline]] (uint8_t* row, uint64_t* bits, int32_t x, bool may_extend_left,
+                                                      int32_t& l) {
     l = may_extend_left ? scan.border_left(row, x - 1) + 1 : x;
     const int32_t r = scan.paint_run(row, l);
     if constexpr (!kPaintIsBorder) set_bits(bits, l, r);

@@ -111,8 +111,8 @@ inline uint64_t load8(const uint8_t* p) {
 inline uint64_t zero_bytes(uint64_t v) { return ~(((v & kLow7) + kLow7) | v | kLow7); }
 
 // The byte of the lowest or the highest high bit of a non-zero mask.
-inline int32_t lowest_byte(uint64_t m) { return std::countr_zero(m) >> 3; }
-inline int32_t highest_byte(uint64_t m) { return (63 - std::countl_zero(m)) >> 3; }
+inline int32_t lowest_byte(uint64_t m) { return __builtin_ctzll(m) >> 3; }
+inline int32_t highest_byte(uint64_t m) { return (63 - __builtin_clzll(m)) >> 3; }
 
 // Searches of one row for one fill.
 struct RowRule {

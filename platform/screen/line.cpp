@@ -17,17 +17,21 @@
 //                            first_step_reaching, where the minor offset
 //                            enters and leaves it), then:
 //     level               -> one memset
-//     shallow             -> put_cut_row_runs -> a row-runs writer, cut form
+//     shallow             -> put_cut_row_runs: one fill_run when the steps
+//                            left lie in one row, else a row-runs writer,
+//                            cut form
 //     steep               -> steep_slope, then walk_pixels
 //     too long for fixed point, either way -> walk_remainder
 //
-// Below those, fill_run, put_run and put_bytes write a run of pixels in one
-// or two stores, and in_blocks unrolls the walks' loops. No inner loop tests
-// the clip rectangle: every walk is given only steps whose pixels lie in it.
+// Below those, put_bytes writes kWidth pixels (1, 2, 4, 8, 16 or 32) in one
+// store and put_run a run of kWidth to 2 kWidth pixels in two; fill_run
+// writes a run of any length: one pixel in one store, 2 to 63 in two
+// (put_run), 64 or more by one memset, as put_long_row_runs writes its
+// interior rows. in_blocks unrolls the walks' loops. No inner loop tests the
+// clip rectangle: every walk is given only steps whose pixels lie in it.
 #include "screen/line.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace platform::screen {
@@ -82,8 +86,8 @@ inline bool clip_steps(LineWalk& w, int32_t major_start, int32_t major_step, int
 // fixed point.
 constexpr int64_t kFixedPointLimit = 46341;
 
-typedef uint8_t Bytes16 __attribute__((vector_size(16)));
-typedef uint8_t Bytes32 __attribute__((vector_size(32)));
+using Bytes16 [[gnu::vector_size(16)]] = uint8_t;
+using Bytes32 [[gnu::vector_size(32)]] = uint8_t;
 
 // kWidth bytes of the colour from p, in one store.
 template <int kWidth>
@@ -136,7 +140,7 @@ inline void fill_run(uint8_t* p, int64_t n, uint8_t colour) {
 // Fewer steps are taken one by one.
 template <int kBlock, typename Step, typename Rewind>
 [[gnu::always_inline]] inline void in_blocks(int64_t count, Step&& step, Rewind&& rewind) {
-  const auto block = [&]() __attribute__((always_inline)) {
+  const auto block = [&] [[gnu::always_inline]] () {
 #pragma GCC unroll 8
     for (int k = 0; k < kBlock; ++k) step();
   };
@@ -188,10 +192,10 @@ inline RowSteps row_steps(uint64_t major, uint64_t minor, bool halves_up) {
 // long, are two stores of half the width; those of a line cut by the clip
 // rectangle (kCut) are written as any run.
 template <int kWidth, bool kCut>
-__attribute__((noinline)) void put_row_runs(uint8_t* left, ptrdiff_t row_advance, uint64_t acc,
-                                            uint64_t per_row, int64_t rows, int64_t span, uint8_t colour) {
+[[gnu::noinline]] void put_row_runs(uint8_t* left, ptrdiff_t row_advance, uint64_t acc,
+                                    uint64_t per_row, int64_t rows, int64_t span, uint8_t colour) {
   constexpr int kEndWidth = kWidth > 1 ? kWidth / 2 : 1;
-  const auto put_end = [&](uint8_t* p, int64_t n) __attribute__((always_inline)) {
+  const auto put_end = [&] [[gnu::always_inline]] (uint8_t* p, int64_t n) {
     if constexpr (kCut) {
       fill_run(p, n, colour);
     } else {
@@ -201,7 +205,7 @@ __attribute__((noinline)) void put_row_runs(uint8_t* left, ptrdiff_t row_advance
   ptrdiff_t start = static_cast<ptrdiff_t>(acc >> kRowFraction);
   put_end(left, start);
   uint8_t* row = left + row_advance;
-  const auto put_row = [&]() __attribute__((always_inline)) {
+  const auto put_row = [&] [[gnu::always_inline]] () {
     acc += per_row;
     const ptrdiff_t next = static_cast<ptrdiff_t>(acc >> kRowFraction);
     put_bytes<kWidth>(row + start, colour);
@@ -210,7 +214,7 @@ __attribute__((noinline)) void put_row_runs(uint8_t* left, ptrdiff_t row_advance
     start = next;
   };
   // Four rows at a time, the last four perhaps partly again.
-  in_blocks<4>(rows, put_row, [&](int64_t back) __attribute__((always_inline)) {
+  in_blocks<4>(rows, put_row, [&] [[gnu::always_inline]] (int64_t back) {
     row -= back * row_advance;
     acc -= back * per_row;
     start = static_cast<ptrdiff_t>(acc >> kRowFraction);
@@ -220,8 +224,8 @@ __attribute__((noinline)) void put_row_runs(uint8_t* left, ptrdiff_t row_advance
 
 // The same for runs of 64 pixels or more.
 template <bool kCut>
-__attribute__((noinline)) void put_long_row_runs(uint8_t* left, ptrdiff_t row_advance, uint64_t acc,
-                                                 uint64_t per_row, int64_t rows, int64_t span, uint8_t colour) {
+[[gnu::noinline]] void put_long_row_runs(uint8_t* left, ptrdiff_t row_advance, uint64_t acc,
+                                         uint64_t per_row, int64_t rows, int64_t span, uint8_t colour) {
   ptrdiff_t start = static_cast<ptrdiff_t>(acc >> kRowFraction);
   fill_run(left, start, colour);
   uint8_t* row = left + row_advance;
@@ -238,14 +242,14 @@ __attribute__((noinline)) void put_long_row_runs(uint8_t* left, ptrdiff_t row_ad
 using RowRunsWriter = void (*)(uint8_t*, ptrdiff_t, uint64_t, uint64_t, int64_t, int64_t, uint8_t);
 
 // The writer of lines whose interior runs hold L pixels or one more, by the
-// number of bits of L, for whole lines and for lines cut by the clip
-// rectangle.
+// number of bits of L (at least 1: such a line is at most 45 degrees from
+// level), for whole lines and for lines cut by the clip rectangle.
 template <bool kCut>
 constexpr RowRunsWriter kRowRunsWriters[] = {
     put_row_runs<1, kCut>,  put_row_runs<2, kCut>,  put_row_runs<4, kCut>,    put_row_runs<8, kCut>,
     put_row_runs<16, kCut>, put_row_runs<32, kCut>, put_long_row_runs<kCut>};
 inline int row_runs_writer(uint64_t per_row) {
-  return static_cast<int>(std::min<uint64_t>(std::bit_width(per_row >> kRowFraction), 7)) - 1;
+  return std::min(64 - __builtin_clzll(per_row >> kRowFraction), 7) - 1;
 }
 
 // Steps first to last of a line walked left to right (major_advance 1),
@@ -293,15 +297,15 @@ inline FixedSlope fixed_slope(uint64_t minor, uint64_t major, bool halves_up) {
 // starts from; the column offset of each is the whole part of acc / 2^32,
 // acc advancing by slope a step. Each pixel's place comes from its step
 // alone, eight steps at a time with no branch per pixel.
-__attribute__((noinline)) void walk_pixels(uint8_t* along, ptrdiff_t advance, uint64_t acc, uint64_t slope,
-                                           int64_t count, uint8_t colour) {
-  const auto one = [&]() __attribute__((always_inline)) {
+[[gnu::noinline]] void walk_pixels(uint8_t* along, ptrdiff_t advance, uint64_t acc, uint64_t slope,
+                                   int64_t count, uint8_t colour) {
+  const auto one = [&] [[gnu::always_inline]] () {
     along[static_cast<ptrdiff_t>(acc >> 32)] = colour;
     acc += slope;
     along += advance;
   };
   // Eight steps at a time, the last eight perhaps partly again.
-  in_blocks<8>(count, one, [&](int64_t back) __attribute__((always_inline)) {
+  in_blocks<8>(count, one, [&] [[gnu::always_inline]] (int64_t back) {
     acc -= back * slope;
     along -= back * advance;
   });
@@ -341,7 +345,7 @@ inline FixedSlope steep_slope(int64_t dx, int64_t ady) {
 // steps whose pixel lies inside (in 64-bit arithmetic), then walked as
 // solid_line walks it, or by a running remainder when too long for fixed
 // point.
-__attribute__((noinline)) void cut_solid_line(Point a, Point b, uint8_t colour) {
+[[gnu::noinline]] void cut_solid_line(Point a, Point b, uint8_t colour) {
   const Rect& clip = g_screen.clip;
   if (Rect::spanned(a, b).intersect(clip).empty()) return;
   const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;

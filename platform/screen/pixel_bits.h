@@ -4,7 +4,6 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
 namespace platform::screen {
@@ -33,7 +32,7 @@ inline int32_t first_bit(const uint64_t* bits, int32_t x, int32_t end) {
     if (++w > (end >> 6)) return end + 1;
     found = word(w);
   }
-  return std::min(w * 64 + std::countr_zero(found), end + 1);
+  return std::min(w * 64 + __builtin_ctzll(found), end + 1);
 }
 
 }  // namespace platform::screen

@@ -2,8 +2,8 @@
 // and an empty pass of a counted loop, each beside the form they replaced
 // (the product and the running value formed in extended precision), the
 // bare generator step with its floor as the draw's floor of cost, and a
-// pass of the maths filler beside the same pass with the Horner forms of the
-// sine, cosine, tangent and arctangent.
+// pass of the maths filler beside the same pass of the product's filler run
+// with the Horner forms of the sine, cosine, tangent and arctangent.
 #include <benchmark/benchmark.h>
 
 #include "display/headless.h"
@@ -97,27 +97,15 @@ void count_filler_passes(benchmark::State& state) {
       kFillerPasses, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The maths filler's pass as math_filler makes it, with the sine, cosine,
-// tangent and arctangent given: every statement and reading in order.
-template <float (*Sin)(float), float (*Cos)(float), float (*Tan)(float), float (*Atan)(float),
-          typename Tail>
-void filler_with(Single counter, Single value, int32_t head_line, Tail&& tail) {
-  workloads::counted_loop(counter, 1, kFillerPasses, 1, head_line, [&] {
-    value = Sin(counter);
-    statement_end(head_line + 1);
-    value = Cos(value);
-    statement_end(head_line + 2);
-    value = Tan(value);
-    statement_end(head_line + 3);
-    value = Atan(value);
-    statement_end(head_line + 4);
-    value = workloads::single(pow_checked(value.x(), 2));
-    statement_end(head_line + 5);
-    value = static_cast<float>(sqrt_checked(value));
-    statement_end(head_line + 6);
-    tail();
-  });
-}
+// The baseline: the Horner forms of the sine, cosine, tangent and
+// arctangent in the place of the runtime's, in the product's own maths
+// filler.
+struct HornerTrig {
+  static float sin(float x) { return horner_single::sin(x); }
+  static float cos(float x) { return horner_single::cos(x); }
+  static float tan(float x) { return horner_single::tan(x); }
+  static float atan(float x) { return horner_single::atan(x); }
+};
 
 // Passes of the maths filler (m = 1 to 200): the sine of m, then the
 // cosine, tangent, arctangent, square and square root of the running value,
@@ -138,10 +126,7 @@ void BM_MathFillerPass_HornerForms(benchmark::State& state) {
   ProcedureFrame frame;
   const Single counter = frame.single();
   const Single value = frame.single();
-  for (auto _ : state) {
-    filler_with<horner_single::sin, horner_single::cos, horner_single::tan, horner_single::atan>(
-        counter, value, 321, [] {});
-  }
+  for (auto _ : state) workloads::math_filler<HornerTrig>(counter, value, kFillerPasses, 321);
   count_filler_passes(state);
 }
 BENCHMARK(BM_MathFillerPass_HornerForms);
@@ -178,11 +163,10 @@ void BM_MathFillerPassWithFill_HornerForms(benchmark::State& state) {
   const Single counter = frame.single();
   const Single value = frame.single();
   for (auto _ : state) {
-    filler_with<horner_single::sin, horner_single::cos, horner_single::tan, horner_single::atan>(
-        counter, value, 321, [] {
-          flood_fill(160, 100, 3, 0, false);
-          statement_end(328);
-        });
+    workloads::math_filler<HornerTrig>(counter, value, kFillerPasses, 321, [] {
+      flood_fill(160, 100, 3, 0, false);
+      statement_end(328);
+    });
   }
   count_filler_passes(state);
 }

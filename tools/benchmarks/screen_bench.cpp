@@ -56,7 +56,7 @@ BENCHMARK(BM_Line_ClippedInView);
 namespace remainder_walk {
 using namespace platform::screen;
 // Products of line lengths and offsets, which may exceed 64 bits.
-__extension__ typedef __int128 WideInt;
+__extension__ using WideInt = __int128;
 
 // The smallest step i >= 0 of a line whose minor offset
 // floor((2 i minor + major) / (2 major)) reaches `offset` (minor > 0).
