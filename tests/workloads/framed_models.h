@@ -723,12 +723,11 @@ class FramedTest : public WorkloadTest {
   // Runs the routine `name` from its entry state with the sequence at `seed`,
   // as far as `end` takes its model, and checks it against the model, which
   // paints from the same entry state first: the statement readings (the
-  // first ones in order, and per line from `first_line` to `last_line`), the
-  // draws and the seed after them, the operation counts, no error box, and
-  // the page, palette, cursor and view the routine leaves. `check_left` looks
-  // at the screen and the counts the routine left. Gives the model's run.
+  // first ones in order, and per line), the draws and the seed after them,
+  // the operation counts, no error box, and the page, palette, cursor and
+  // view the routine leaves. `check_left` looks at the screen and the counts
+  // the routine left. Gives the model's run.
   Script expect_follows(std::string_view name, const Model& model, uint32_t seed, End end,
-                        int32_t first_line, int32_t last_line,
                         const std::function<void(const Script&)>& check_left = {}) {
     screen_mode_set(0);  // a real change after an earlier run: the entry state made afresh
     enter(name);
@@ -746,7 +745,7 @@ class FramedTest : public WorkloadTest {
     }
     if (HasFatalFailure()) return modelled;
 
-    EXPECT_TRUE(ran_as_modelled(modelled, first_line, last_line, host_));
+    EXPECT_TRUE(ran_as_modelled(modelled, host_));
     for (const platform::Op op : kFramedOps) {
       EXPECT_EQ(modelled.ops(op), count(op)) << platform::op_name(op);
     }
@@ -766,11 +765,11 @@ class FramedTest : public WorkloadTest {
 
   // Each edge case met by a run of its own from a seed found for it, checked
   // as expect_follows checks a run.
-  void expect_edges(const EdgeCases& c, int32_t first_line, int32_t last_line) {
+  void expect_edges(const EdgeCases& c) {
     for (const std::string& note : c.notes) {
       SCOPED_TRACE(std::string(c.routine) + ": " + note);
       const uint32_t seed = seed_meeting(c.model, kFirstSeed, End{.line = c.end_line}, note);
-      expect_follows(c.routine, c.model, seed, End{.line = c.end_line}, first_line, last_line);
+      expect_follows(c.routine, c.model, seed, End{.line = c.end_line});
       if (HasFailure()) return;
     }
   }

@@ -12,7 +12,7 @@ using platform::Op;
 TEST_F(FramedTest, RandomPixelsDrawsItsFirstPixelsAndPrintsFivePercent) {
   const Script s = expect_follows(
       "workload_random_pixels_framed", models::random_pixels, kFirstSeed,
-      End{.readings = 200000}, 285, 305, [](const Script&) {
+      End{.readings = 200000}, [](const Script&) {
         // A space and 5 at columns 10 and 11, a space, "%" and 22 spaces.
         EXPECT_TRUE(GraphicsText().shows(5, 1, "Progress: 5 %" + std::string(22, ' ')));
       });
@@ -29,7 +29,7 @@ TEST_F(FramedTest, RandomLinesAndBoxesDrawTheirFirstFiguresAndFillers) {
     SCOPED_TRACE(c.routine);
     const Script s = expect_follows(
         c.routine, [&](Script& m) { models::random_figures(m, c.boxes); }, kFirstSeed,
-        End{.readings = 30000}, 355, 420, [](const Script&) {
+        End{.readings = 30000}, [](const Script&) {
           EXPECT_TRUE(GraphicsText().shows(5, 1, "Progress: 20 %  "));
         });
     EXPECT_GE(s.ops(Op::draw_line), 4u);
@@ -48,7 +48,7 @@ TEST_F(FramedTest, CircleAndEllipseFillsDrawTheirFirstShapesAndFillThem) {
     SCOPED_TRACE(c.routine);
     const Script s = expect_follows(
         c.routine, [&](Script& m) { models::shape_fills(m, c.ellipses); }, kFirstSeed,
-        End{.readings = 40000}, 300, 360, [](const Script&) {
+        End{.readings = 40000}, [](const Script&) {
           EXPECT_TRUE(GraphicsText().shows(5, 1, "Progress: 1 %  "));
         });
     EXPECT_GE(s.ops(Op::draw_circle), 20u);
@@ -69,8 +69,7 @@ TEST_F(FramedTest, TriangleAndHexagonOutlinesDrawTheirFirstFiguresAndClearTheVie
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.routine);
-    const Script s = expect_follows(c.routine, c.model, kFirstSeed, End{.readings = c.readings},
-                                    418, 518);
+    const Script s = expect_follows(c.routine, c.model, kFirstSeed, End{.readings = c.readings});
     // Past the first figure's clear.
     EXPECT_GE(s.plan.at(c.clear_line), 1u);
     EXPECT_GT(s.ops(Op::draw_line), 1u);
@@ -111,7 +110,7 @@ TEST_F(FramedTest, FiguresAcceptTheirLimitsAndRejectOnePast) {
             {"colour = 1 accepted", "colour = 0 rejected", "colour = 4 accepted",
              "colour = 5 rejected"})},
   };
-  for (const EdgeCases& c : cases) expect_edges(c, 285, 518);
+  for (const EdgeCases& c : cases) expect_edges(c);
 }
 
 }  // namespace

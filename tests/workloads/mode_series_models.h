@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,26 +19,37 @@
 #include "platform/runtime.h"
 #include "tools/trace/crc32.h"
 #include "workload_support.h"
+#include "workloads/frames.h"
 
 namespace workload_tests {
 
-// The single variables of a routine as a run that ended at a prefix leaves
-// them. The routine's frame takes them from the storage pool in the order it
-// names them, 8 bytes each, from where the pool stands before the run; its
-// return gives the storage back without clearing it. Make this right before
-// the run.
+// The single variables of a routine as a run leaves them, by their names in
+// the routine's frame layout. The frame takes them from the storage pool in
+// the layout's order, 8 bytes each, from where the pool stands before the
+// run; its return gives the storage back without clearing it. Make this
+// right before the run.
 class FrameVariables {
  public:
-  FrameVariables() : first_(static_cast<const uint8_t*>(static_alloc(8))) {
+  explicit FrameVariables(const workloads::FrameLayout& layout)
+      : layout_(layout), first_(static_cast<const uint8_t*>(static_alloc(8))) {
     pool_restore(pool_position() - 8);
   }
-  float operator[](int index) const {
+  // The variable's value; fails the test when the frame has no variable of
+  // that name.
+  float operator[](std::string_view name) const {
+    const std::size_t place = layout_.place(name);
+    if (place == workloads::FrameLayout::kNone) {
+      ADD_FAILURE() << "the frame has no variable " << name << " (it has " << layout_.names()
+                    << ")";
+      return std::numeric_limits<float>::quiet_NaN();
+    }
     float value = 0;
-    std::memcpy(&value, first_ + 8 * index, sizeof value);
+    std::memcpy(&value, first_ + 8 * place, sizeof value);
     return value;
   }
 
  private:
+  const workloads::FrameLayout& layout_;
   const uint8_t* first_;
 };
 

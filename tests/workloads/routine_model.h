@@ -16,8 +16,8 @@
 //    run_prefix(name, model.plan), or whole, run_routine(name). A statement
 //    past every prefix (a pass bound, a closing loop) is the long suite's.
 // 4. The comparison: ran_as_modelled checks the readings (their number, the
-//    count on each of the routine's lines, and the first 4,000 in order, or
-//    all of them for a plan made with ReadingPlan::kEveryReading), the draws,
+//    count on every source line, and the first 4,000 in order, or all of
+//    them for a plan made with ReadingPlan::kEveryReading), the draws,
 //    the seed after them and that no error box was shown; then the test
 //    checks what the routine leaves against the model: the page against the
 //    model's drawing replayed with the runtime, operation counts, palette
@@ -85,7 +85,7 @@ class ReadingPlan {
 
   // One reading on `line`.
   void add(int32_t line) {
-    ++counts_[static_cast<std::size_t>(line)];
+    if (counted(line)) ++counts_[static_cast<std::size_t>(line)];
     ++total_;
     if (order_.size() < keep_) order_.push_back(line);
     if (depth_ > 0) passes_.push_back({line, 1});
@@ -114,7 +114,7 @@ class ReadingPlan {
     // repeat sees them all.
     for (std::size_t i = passes_from; i < passes_.size(); ++i) {
       auto& [line, readings] = passes_[i];
-      counts_[static_cast<std::size_t>(line)] += readings * (times - 1);
+      if (counted(line)) counts_[static_cast<std::size_t>(line)] += readings * (times - 1);
       readings *= times;
     }
     total_ += (total_ - total_from) * (times - 1);
@@ -132,19 +132,21 @@ class ReadingPlan {
   }
 
   uint64_t total() const { return total_; }
-  uint64_t at(int32_t line) const { return counts_[static_cast<std::size_t>(line)]; }
+  uint64_t at(int32_t line) const {
+    return counted(line) ? counts_[static_cast<std::size_t>(line)] : 0;
+  }
   const std::vector<int32_t>& order() const { return order_; }
   std::size_t keeps_in_order() const { return keep_; }
 
   // The recording made these readings: as many in all, exactly these on
-  // every line from `first_line` to `last_line`, and its first readings are
-  // these in order (as many as the plan keeps).
-  ::testing::AssertionResult recorded(int32_t first_line, int32_t last_line) const {
+  // every line that both count, and its first readings are these in order
+  // (as many as the plan keeps).
+  ::testing::AssertionResult recorded() const {
     std::ostringstream wrong;
     if (readings::total() != total_) {
       wrong << " " << readings::total() << " readings in all, not " << total_ << ";";
     }
-    for (int32_t line = first_line; line <= last_line; ++line) {
+    for (int32_t line = 0; line < readings::kLines; ++line) {
       if (readings::at(line) != at(line)) {
         wrong << " line " << line << ": " << readings::at(line) << " readings, not " << at(line)
               << ";";
@@ -169,9 +171,12 @@ class ReadingPlan {
   }
 
  private:
-  static constexpr std::size_t kLines = 4096;
+  // Whether readings on `line` are counted one by one, as the recording
+  // counts them.
+  static bool counted(int32_t line) { return line >= 0 && line < readings::kLines; }
+
   std::size_t keep_;
-  std::array<uint64_t, kLines> counts_{};
+  std::array<uint64_t, readings::kLines> counts_{};
   uint64_t total_ = 0;
   std::vector<int32_t> order_;
   // The readings of the repeat in hand, line by line, and how deep repeats
@@ -215,13 +220,11 @@ class RoutineModel {
   SequenceModel sequence_;
 };
 
-// The routine just run made the model's readings (lines `first_line` to
-// `last_line` counted) and draws, left the sequence where the model leaves it
-// and showed no error box.
-inline ::testing::AssertionResult ran_as_modelled(const RoutineModel& model, int32_t first_line,
-                                                  int32_t last_line,
+// The routine just run made the model's readings and draws, left the
+// sequence where the model leaves it and showed no error box.
+inline ::testing::AssertionResult ran_as_modelled(const RoutineModel& model,
                                                   const display::HeadlessHost& host) {
-  ::testing::AssertionResult readings_ok = model.plan.recorded(first_line, last_line);
+  ::testing::AssertionResult readings_ok = model.plan.recorded();
   if (!readings_ok) return readings_ok;
   const uint64_t draws = platform::op_count(platform::Op::random_single);
   const uint64_t floors = platform::op_count(platform::Op::floor_single);

@@ -53,12 +53,12 @@ TEST_P(ModeSeries, EachRoutineFindsWhatItsEntryStateMakes) {
   // The entry states, each on a fresh runtime.
   std::vector<ScreenState> entries;
   for (const std::string& name : series.routines) {
-    display::start_headless(host_);
+    fresh_runtime();
     enter(name);
     entries.push_back(screen_state());
   }
 
-  display::start_headless(host_);
+  fresh_runtime();
   enter(series.routines.front());
   for (std::size_t k = 0; k < series.routines.size(); ++k) {
     const std::string& name = series.routines[k];
