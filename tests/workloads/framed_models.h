@@ -408,6 +408,21 @@ inline void outline(Script& s, const float* v, int corners, float colour, int32_
   }
 }
 
+// Notes each edge of the frame view (314 x 158) that a vertex of the figure
+// lies on inside the view, where its outline lights the edge ("a vertex on
+// the view's left edge"): in a colour that shows (colour 4 draws 0).
+inline void note_view_edges(Script& s, const float* v, int corners, float colour) {
+  if ((static_cast<int>(colour) & 3) == 0) return;
+  for (int c = 0; c < corners; ++c) {
+    const float x = v[2 * c], y = v[2 * c + 1];
+    if (x > 313 || y > 157) continue;
+    if (x == 0) s.note("a vertex on the view's left edge");
+    if (y == 0) s.note("a vertex on the view's top edge");
+    if (x == 313) s.note("a vertex on the view's right edge");
+    if (y == 157) s.note("a vertex on the view's bottom edge");
+  }
+}
+
 // Statements 422 to 454.
 inline void triangle_outlines(Script& s) {
   static const char* const kNames[] = {"x1", "y1", "x2", "y2", "x3", "y3"};
@@ -416,6 +431,7 @@ inline void triangle_outlines(Script& s) {
     s.read(422);
     vertex_group(s, 423, v, 6, kNames);
     const float colour = polygon_colour(s, 436);
+    note_view_edges(s, v, 3, colour);
     s.keep(v[0]);
     locate_progress(s, 440);
     print(s, 440, Form::work_string, {number(static_cast<int>(v[0])), text("  ")});
@@ -443,6 +459,7 @@ inline void hexagons(Script& s) {
     vertex_group(s, 475, v + 4, 4, kNames + 4);
     vertex_group(s, 484, v + 8, 4, kNames + 8);
     const float colour = polygon_colour(s, 493);
+    note_view_edges(s, v, 6, colour);
     s.keep(v[0]);
     locate_progress(s, 497);
     print(s, 497, Form::work_string, {number(static_cast<int>(v[0])), text("  ")});

@@ -76,6 +76,42 @@ TEST_F(FramedTest, TriangleAndHexagonOutlinesDrawTheirFirstFiguresAndClearTheVie
   }
 }
 
+// The clear after each figure blackens the whole view: from seeds whose
+// first figure has a vertex on an edge of the view, the edge is lit before
+// the clear and the view all colour 0 after it, each edge in turn.
+TEST_F(FramedTest, TriangleAndHexagonClearsReachEveryEdgeOfTheView) {
+  struct Edge {
+    const char* note;
+    int x1, y1, x2, y2;  // on the page
+  };
+  const Edge edges[] = {{"a vertex on the view's left edge", 1, 41, 1, 198},
+                        {"a vertex on the view's top edge", 1, 41, 314, 41},
+                        {"a vertex on the view's right edge", 314, 41, 314, 198},
+                        {"a vertex on the view's bottom edge", 1, 198, 314, 198}};
+  struct Case {
+    const char* routine;
+    Model model;
+    int32_t progress_line, filler_line, clear_line;
+  };
+  const Case cases[] = {
+      {"workload_triangle_outlines_framed", models::triangle_outlines, 440, 446, 454},
+      {"workload_hexagons_framed", models::hexagons, 497, 506, 514},
+  };
+  for (const Case& c : cases) {
+    for (const Edge& e : edges) {
+      SCOPED_TRACE(std::string(c.routine) + ": " + e.note);
+      const uint32_t seed = seed_meeting(c.model, kFirstSeed, End{.line = c.progress_line}, e.note);
+      const int edge_pixels = (e.x2 - e.x1 + 1) * (e.y2 - e.y1 + 1);
+      expect_follows(c.routine, c.model, seed, End{.line = c.filler_line}, [&](const Script&) {
+        EXPECT_LT(count_colour(e.x1, e.y1, e.x2, e.y2, 0), edge_pixels) << "the edge is not lit";
+      });
+      expect_follows(c.routine, c.model, seed, End{.line = c.clear_line}, [](const Script&) {
+        EXPECT_EQ(314 * 158, count_colour(1, 41, 314, 198, 0));
+      });
+    }
+  }
+}
+
 // Each edge of each rejection test met by a run of its own: the limit
 // itself accepted, one past it rejected and drawn again from the right
 // retry point, up to the figure's drawing statement.
