@@ -24,7 +24,8 @@
 //    and cursor.
 //
 // Besides: the model of the random sequence, fresh pages to replay a model's
-// drawing on, and the seed searches.
+// drawing on, and the seed searches (also for the seeds that put the values
+// of a routine's tests on their limits).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -284,6 +285,83 @@ uint32_t seed_in_cycle_where(uint32_t from, Differs differs, bool& found) {
   }
   found = false;
   return 0;
+}
+
+// The limit tests a run has shown, comparison by comparison: an attempt
+// accepted with the value on its limit, and one rejected by that value alone
+// one past its limit. A run that shows both for every comparison tells the
+// right limit from one taken one too far or one too short.
+class LimitCoverage {
+ public:
+  static constexpr std::size_t kMost = 10;
+
+  explicit LimitCoverage(std::size_t comparisons) : size_(comparisons) {}
+
+  // The values of one attempt against their limits, comparison `first` on,
+  // with the outcome of the attempt's other tests; true when it passes.
+  bool test(std::size_t first, std::initializer_list<std::pair<float, float>> values,
+            bool others_pass = true) {
+    std::size_t failing = 0, past = kMost, index = first;
+    for (const auto& [value, limit] : values) {
+      if (value > limit) {
+        ++failing;
+        if (value == limit + 1) past = index;
+      }
+      ++index;
+    }
+    if (failing == 0 && others_pass) {
+      index = first;
+      for (const auto& [value, limit] : values) on_[index++] |= value == limit;
+      return true;
+    }
+    if (failing == 1 && others_pass && past < kMost) past_[past] = true;
+    return false;
+  }
+  // A comparison the routine does not make.
+  void not_made(std::size_t comparison) { on_[comparison] = past_[comparison] = true; }
+
+  bool complete() const {
+    for (std::size_t k = 0; k < size_; ++k) {
+      if (!on_[k] || !past_[k]) return false;
+    }
+    return true;
+  }
+  // Whether this attempt showed a case that `before` had not.
+  bool adds_to(const LimitCoverage& before) const {
+    for (std::size_t k = 0; k < size_; ++k) {
+      if ((on_[k] && !before.on_[k]) || (past_[k] && !before.past_[k])) return true;
+    }
+    return false;
+  }
+  void add(const LimitCoverage& other) {
+    for (std::size_t k = 0; k < size_; ++k) {
+      on_[k] = on_[k] || other.on_[k];
+      past_[k] = past_[k] || other.past_[k];
+    }
+  }
+
+ private:
+  std::size_t size_;
+  std::array<bool, kMost> on_{}, past_{};
+};
+
+// The first seeds from 1 on whose first pass shows, between them, every
+// limit case: one seed for each case not shown by an earlier one. `pass`
+// models a routine's first pass from a seed, noting its limit cases.
+template <typename Pass>
+std::vector<uint32_t> seeds_showing_every_limit(std::size_t comparisons, Pass pass) {
+  std::vector<uint32_t> seeds;
+  LimitCoverage shown(comparisons);
+  for (uint32_t seed = 1; !shown.complete(); ++seed) {
+    LimitCoverage seen(comparisons);
+    RoutineModel model(seed);
+    pass(model, seen);
+    if (seen.adds_to(shown)) {
+      seeds.push_back(seed);
+      shown.add(seen);
+    }
+  }
+  return seeds;
 }
 
 }  // namespace workload_tests

@@ -54,6 +54,39 @@ class TrianglesTest : public WorkloadTest {
                                                      model.fill)));
   }
 
+  // The first pass, into its first drawing (and fill), from each of the
+  // seeds that between them put every value the routine tests on its limit
+  // in a test that passes, and, alone in its test, one past it: the routine
+  // makes the model's attempts there and draws the model's triangle.
+  template <typename Model>
+  void expect_limits_as_modelled(std::string_view name) {
+    const std::vector<uint32_t> seeds =
+        seeds_showing_every_limit(Model::kComparisons, [](RoutineModel& from, LimitCoverage& seen) {
+          Model pass(from.seed());
+          pass.limits = &seen;
+          pass.head();
+          pass.group();
+        });
+    for (const uint32_t seed : seeds) {
+      SCOPED_TRACE(testing::Message() << name << " from seed " << seed);
+      fresh_runtime();
+      enter(name);
+      platform::random_seed_set(seed);
+      Model model(seed);
+      model.start();
+      model.head();
+      model.group();
+      model.reps(1);
+      run_prefix(name, model.plan.total());
+      EXPECT_TRUE(ran_as_modelled(model, host_));
+      if constexpr (Model::kFilled) {
+        expect_filled_alone(model);
+      } else {
+        expect_outline_alone(model);
+      }
+    }
+  }
+
   // Every argument the operation was given, one value for all.
   static ::testing::AssertionResult all_arguments(Op op, double value, std::size_t n) {
     const std::vector<double> seen = platform::real_argument_log(op);
@@ -70,6 +103,14 @@ class TrianglesTest : public WorkloadTest {
     return ::testing::AssertionSuccess();
   }
 };
+
+TEST_F(TrianglesTest, EveryLimitOfTheTestsWhereTheSequenceMeetsIt) {
+  expect_limits_as_modelled<OutlinesMode1>("workload_triangle_outlines_mode1");
+  expect_limits_as_modelled<OutlinesMode7>("workload_triangle_outlines_mode7");
+  expect_limits_as_modelled<OutlinesMode12>("workload_triangle_outlines_mode12");
+  expect_limits_as_modelled<FilledMode7>("workload_filled_triangles_mode7");
+  expect_limits_as_modelled<FilledMode12>("workload_filled_triangles_mode12");
+}
 
 TEST_F(TrianglesTest, OutlinesMode1ErasesEachTriangleBeforeTheNext) {
   const auto model = run_into_pass<OutlinesMode1>("workload_triangle_outlines_mode1", 2);
