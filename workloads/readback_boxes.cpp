@@ -2,6 +2,7 @@
 // at random positions and read back, and filled boxes between two random
 // corners in a random colour.
 #include "workloads/common.h"
+#include "workloads/frames.h"
 #include "workloads/workloads.h"
 
 namespace workloads {
@@ -45,7 +46,7 @@ constexpr BoxesMode kBoxesMode12{12, 10000, 1000, 16, 640, 480};
 void workload_pixel_readback_mode1() {
   constexpr const ReadbackMode& m = kReadbackMode1;
   ProcedureFrame frame;
-  const auto [i, x1, x2, x3, x4, x5, y1, y2, y3, y4, y5, z, pv] = frame.singles<13>();
+  FRAME_SINGLES(frame, kPixelReadbackMode1Frame, i, x1, x2, x3, x4, x5, y1, y2, y3, y4, y5, z, pv);
   if (!frame.open()) return;
 
   mode_and_clear(m.mode, 856);
@@ -108,7 +109,7 @@ void workload_random_boxes_mode1() {
 void workload_pixel_readback_mode7() {
   constexpr const ReadbackMode& m = kReadbackMode7;
   ProcedureFrame frame;
-  const auto [i, z, x, y, c, pv] = frame.singles<6>();
+  FRAME_SINGLES(frame, kPixelReadbackMode7Frame, i, z, x, y, c, pv);
   if (!frame.open()) return;
 
   mode_and_clear(m.mode, 1137);
@@ -156,7 +157,7 @@ void workload_random_boxes_mode7() {
 void workload_pixel_readback_mode12() {
   constexpr const ReadbackMode& m = kReadbackMode12;
   ProcedureFrame frame;
-  const auto [i, z, x, y, c, pv] = frame.singles<6>();
+  FRAME_SINGLES(frame, kPixelReadbackMode12Frame, i, z, x, y, c, pv);
   if (!frame.open()) return;
 
   mode_and_clear(m.mode, 1728);

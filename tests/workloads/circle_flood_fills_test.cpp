@@ -56,7 +56,7 @@ TEST_F(ModeSeriesTest, CircleFillsDrawAndFillTheCirclesOfTheSequence) {
       run_prefix(c.routine, model.plan);
       const std::vector<uint8_t> drawn = platform::visible_page_bytes();
 
-      EXPECT_TRUE(ran_as_modelled(model, m.first_line, m.first_line + 15, host_));
+      EXPECT_TRUE(ran_as_modelled(model, host_));
       EXPECT_EQ(run.passes, count(Op::draw_circle));
       EXPECT_EQ(run.passes, count(Op::flood_fill));
       replay_circles(m.mode, circles);
@@ -182,7 +182,7 @@ TEST_F(ModeSeriesTest, FloodFillsRepaintTheWholePageAndRunTheirMathsPasses) {
       }
       run_prefix(c.routine, model.plan);
 
-      EXPECT_TRUE(ran_as_modelled(model, c.first_line, c.first_line + 12, host_));
+      EXPECT_TRUE(ran_as_modelled(model, host_));
       EXPECT_TRUE(page_is_one_colour(colour));
       EXPECT_EQ(run.passes, count(Op::flood_fill));
       const std::vector<double> sines = platform::real_argument_log(Op::sin_single);

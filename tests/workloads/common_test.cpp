@@ -397,7 +397,7 @@ TEST_F(WorkloadTest, MathFillerRunsItsTailAfterEveryPass) {
   EXPECT_EQ((std::vector<int32_t>{1, 2, 3}), tail_after);
   ReadingPlan plan;
   plan.repeat(3, [](ReadingPlan& pass) { pass.add_lines(321, 328); });
-  EXPECT_TRUE(plan.recorded(321, 328));
+  EXPECT_TRUE(plan.recorded());
 }
 
 TEST_F(WorkloadTest, ClosedOutlineDrawsEachEdgeAsAStatementOfItsOwn) {
@@ -413,7 +413,7 @@ TEST_F(WorkloadTest, ClosedOutlineDrawsEachEdgeAsAStatementOfItsOwn) {
     readings::stop();
     ReadingPlan plan;
     plan.add_lines(775, 777);
-    EXPECT_TRUE(plan.recorded(775, 777));
+    EXPECT_TRUE(plan.recorded());
     EXPECT_EQ(3u, count(Op::round_to_int64));  // the colour, once per edge
     EXPECT_EQ(4, platform::page_pixel(20, 10));   // first edge
     EXPECT_EQ(4, platform::page_pixel(20, 20));   // second edge, back to vertex 3

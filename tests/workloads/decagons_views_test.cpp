@@ -30,7 +30,7 @@ class DecagonTest : public WorkloadTest {
     decagons_start(model);
     const DecagonPass pass = decagon_pass(model);
     run_prefix("workload_decagons_mode9", model.plan);
-    EXPECT_TRUE(ran_as_modelled(model, 1485, 1555, host_));
+    EXPECT_TRUE(ran_as_modelled(model, host_));
     EXPECT_EQ(10u, count(Op::draw_line));
     EXPECT_EQ(1u, count(Op::screen_mode_set));
     EXPECT_EQ(1u, count(Op::screen_clear));
@@ -63,7 +63,7 @@ TEST_F(DecagonTest, TestLimitsWhereTheSequenceMeetsThem) {
     });
     SCOPED_TRACE(testing::Message() << "limits " << other.x << ", " << other.y << ", " << other.y10
                                     << " differ from seed " << seed);
-    SetUp();
+    fresh_runtime();
     enter("workload_decagons_mode9");
     platform::random_seed_set(seed);
     first_outline_matches();
@@ -96,7 +96,7 @@ constexpr ViewEntry kViewEntries[] = {
 TEST_F(WorkloadTest, ViewRoutinesBeginOnTheScreenTheyFind) {
   for (const ViewEntry& entry : kViewEntries) {
     SCOPED_TRACE(entry.routine);
-    SetUp();
+    fresh_runtime();
     screen_mode_set(entry.found_mode);
     draw_line(0, 0, 639, 479, 5, kLineFilledBox);
     enter(entry.routine);
@@ -104,7 +104,7 @@ TEST_F(WorkloadTest, ViewRoutinesBeginOnTheScreenTheyFind) {
     ViewModel model(routine, platform::random_seed_get());
     model.open();
     run_prefix(entry.routine, model.plan);
-    EXPECT_TRUE(ran_as_modelled(model, routine.opening.front() - 5, routine.drawing_line + 5, host_));
+    EXPECT_TRUE(ran_as_modelled(model, host_));
 
     const platform::ScreenInfo info = platform::screen_info();
     EXPECT_EQ(routine.mode, info.mode);
@@ -132,7 +132,7 @@ TEST_F(WorkloadTest, ViewRoutinesBeginOnTheScreenTheyFind) {
 TEST_F(WorkloadTest, ViewRoutinesDrawTheirFirstPassesFromTheSequence) {
   for (const ViewEntry& entry : kViewEntries) {
     SCOPED_TRACE(entry.routine);
-    SetUp();
+    fresh_runtime();
     enter(entry.routine);
     const ViewRoutine& routine = view_routine(entry.routine);
     ViewModel model(routine, platform::random_seed_get(), ReadingPlan::kEveryReading);
@@ -140,7 +140,7 @@ TEST_F(WorkloadTest, ViewRoutinesDrawTheirFirstPassesFromTheSequence) {
     std::vector<ViewPass> passes;
     for (int n = 0; n < 2; ++n) passes.push_back(model.next());
     run_prefix(entry.routine, model.plan);
-    EXPECT_TRUE(ran_as_modelled(model, routine.opening.front() - 5, routine.drawing_line + 5, host_));
+    EXPECT_TRUE(ran_as_modelled(model, host_));
 
     EXPECT_EQ(2u, count(Op::view_set));
     EXPECT_EQ(2u, count(Op::cursor_locate));
@@ -190,14 +190,14 @@ TEST_F(WorkloadTest, ViewTestLimitsWhereTheSequenceMeetsThem) {
         });
         SCOPED_TRACE(testing::Message() << entry.routine << ": limit changed by " << change << " differs from seed "
                                         << seed);
-        SetUp();
+        fresh_runtime();
         enter(entry.routine);
         platform::random_seed_set(seed);
         ViewModel model(routine, seed, ReadingPlan::kEveryReading);
         model.open();
         const ViewPass pass = model.next();
         run_prefix(entry.routine, model.plan);
-        EXPECT_TRUE(ran_as_modelled(model, routine.opening.front() - 5, routine.drawing_line + 5, host_));
+        EXPECT_TRUE(ran_as_modelled(model, host_));
         const platform::ScreenInfo info = platform::screen_info();
         EXPECT_EQ(pass.x1, info.view_x1);
         EXPECT_EQ(pass.y2, info.view_y2);

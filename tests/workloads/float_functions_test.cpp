@@ -20,7 +20,7 @@ TEST_F(WorkloadTest, FloatFunctionsFirstPassListsTheFirstValueInItsTwoColumns) {
   model.inner_pass(1);
   model.plan.add(223);
   run_prefix("workload_float_functions", model.plan);
-  EXPECT_TRUE(ran_as_modelled(model, 210, 290, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
 
   const GraphicsText text;
   EXPECT_TRUE(text.shows(7, 2, "705.54748535156250"));
@@ -37,7 +37,7 @@ TEST_F(WorkloadTest, FloatFunctionsReadsPortsAndBytesAtTheRunningAddress) {
   model.start();
   for (int pass = 1; pass <= 656; ++pass) model.outer_pass(pass);
   run_prefix("workload_float_functions", model.plan);
-  EXPECT_TRUE(ran_as_modelled(model, 210, 290, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
 
   const std::vector<int64_t>& ports = platform::argument_log(Op::port_in);
   ASSERT_EQ(19900u, ports.size());

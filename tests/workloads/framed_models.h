@@ -408,6 +408,21 @@ inline void outline(Script& s, const float* v, int corners, float colour, int32_
   }
 }
 
+// Notes each edge of the frame view (314 x 158) that a vertex of the figure
+// lies on inside the view, where its outline lights the edge ("a vertex on
+// the view's left edge"): in a colour that shows (colour 4 draws 0).
+inline void note_view_edges(Script& s, const float* v, int corners, float colour) {
+  if ((static_cast<int>(colour) & 3) == 0) return;
+  for (int c = 0; c < corners; ++c) {
+    const float x = v[2 * c], y = v[2 * c + 1];
+    if (x > 313 || y > 157) continue;
+    if (x == 0) s.note("a vertex on the view's left edge");
+    if (y == 0) s.note("a vertex on the view's top edge");
+    if (x == 313) s.note("a vertex on the view's right edge");
+    if (y == 157) s.note("a vertex on the view's bottom edge");
+  }
+}
+
 // Statements 422 to 454.
 inline void triangle_outlines(Script& s) {
   static const char* const kNames[] = {"x1", "y1", "x2", "y2", "x3", "y3"};
@@ -416,6 +431,7 @@ inline void triangle_outlines(Script& s) {
     s.read(422);
     vertex_group(s, 423, v, 6, kNames);
     const float colour = polygon_colour(s, 436);
+    note_view_edges(s, v, 3, colour);
     s.keep(v[0]);
     locate_progress(s, 440);
     print(s, 440, Form::work_string, {number(static_cast<int>(v[0])), text("  ")});
@@ -443,6 +459,7 @@ inline void hexagons(Script& s) {
     vertex_group(s, 475, v + 4, 4, kNames + 4);
     vertex_group(s, 484, v + 8, 4, kNames + 8);
     const float colour = polygon_colour(s, 493);
+    note_view_edges(s, v, 6, colour);
     s.keep(v[0]);
     locate_progress(s, 497);
     print(s, 497, Form::work_string, {number(static_cast<int>(v[0])), text("  ")});
@@ -723,12 +740,11 @@ class FramedTest : public WorkloadTest {
   // Runs the routine `name` from its entry state with the sequence at `seed`,
   // as far as `end` takes its model, and checks it against the model, which
   // paints from the same entry state first: the statement readings (the
-  // first ones in order, and per line from `first_line` to `last_line`), the
-  // draws and the seed after them, the operation counts, no error box, and
-  // the page, palette, cursor and view the routine leaves. `check_left` looks
-  // at the screen and the counts the routine left. Gives the model's run.
+  // first ones in order, and per line), the draws and the seed after them,
+  // the operation counts, no error box, and the page, palette, cursor and
+  // view the routine leaves. `check_left` looks at the screen and the counts
+  // the routine left. Gives the model's run.
   Script expect_follows(std::string_view name, const Model& model, uint32_t seed, End end,
-                        int32_t first_line, int32_t last_line,
                         const std::function<void(const Script&)>& check_left = {}) {
     screen_mode_set(0);  // a real change after an earlier run: the entry state made afresh
     enter(name);
@@ -746,7 +762,7 @@ class FramedTest : public WorkloadTest {
     }
     if (HasFatalFailure()) return modelled;
 
-    EXPECT_TRUE(ran_as_modelled(modelled, first_line, last_line, host_));
+    EXPECT_TRUE(ran_as_modelled(modelled, host_));
     for (const platform::Op op : kFramedOps) {
       EXPECT_EQ(modelled.ops(op), count(op)) << platform::op_name(op);
     }
@@ -766,11 +782,11 @@ class FramedTest : public WorkloadTest {
 
   // Each edge case met by a run of its own from a seed found for it, checked
   // as expect_follows checks a run.
-  void expect_edges(const EdgeCases& c, int32_t first_line, int32_t last_line) {
+  void expect_edges(const EdgeCases& c) {
     for (const std::string& note : c.notes) {
       SCOPED_TRACE(std::string(c.routine) + ": " + note);
       const uint32_t seed = seed_meeting(c.model, kFirstSeed, End{.line = c.end_line}, note);
-      expect_follows(c.routine, c.model, seed, End{.line = c.end_line}, first_line, last_line);
+      expect_follows(c.routine, c.model, seed, End{.line = c.end_line});
       if (HasFailure()) return;
     }
   }

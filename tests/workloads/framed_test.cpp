@@ -12,7 +12,7 @@ using platform::Op;
 TEST_F(FramedTest, RandomPixelsDrawsItsFirstPixelsAndPrintsFivePercent) {
   const Script s = expect_follows(
       "workload_random_pixels_framed", models::random_pixels, kFirstSeed,
-      End{.readings = 200000}, 285, 305, [](const Script&) {
+      End{.readings = 200000}, [](const Script&) {
         // A space and 5 at columns 10 and 11, a space, "%" and 22 spaces.
         EXPECT_TRUE(GraphicsText().shows(5, 1, "Progress: 5 %" + std::string(22, ' ')));
       });
@@ -29,7 +29,7 @@ TEST_F(FramedTest, RandomLinesAndBoxesDrawTheirFirstFiguresAndFillers) {
     SCOPED_TRACE(c.routine);
     const Script s = expect_follows(
         c.routine, [&](Script& m) { models::random_figures(m, c.boxes); }, kFirstSeed,
-        End{.readings = 30000}, 355, 420, [](const Script&) {
+        End{.readings = 30000}, [](const Script&) {
           EXPECT_TRUE(GraphicsText().shows(5, 1, "Progress: 20 %  "));
         });
     EXPECT_GE(s.ops(Op::draw_line), 4u);
@@ -48,7 +48,7 @@ TEST_F(FramedTest, CircleAndEllipseFillsDrawTheirFirstShapesAndFillThem) {
     SCOPED_TRACE(c.routine);
     const Script s = expect_follows(
         c.routine, [&](Script& m) { models::shape_fills(m, c.ellipses); }, kFirstSeed,
-        End{.readings = 40000}, 300, 360, [](const Script&) {
+        End{.readings = 40000}, [](const Script&) {
           EXPECT_TRUE(GraphicsText().shows(5, 1, "Progress: 1 %  "));
         });
     EXPECT_GE(s.ops(Op::draw_circle), 20u);
@@ -69,11 +69,46 @@ TEST_F(FramedTest, TriangleAndHexagonOutlinesDrawTheirFirstFiguresAndClearTheVie
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.routine);
-    const Script s = expect_follows(c.routine, c.model, kFirstSeed, End{.readings = c.readings},
-                                    418, 518);
+    const Script s = expect_follows(c.routine, c.model, kFirstSeed, End{.readings = c.readings});
     // Past the first figure's clear.
     EXPECT_GE(s.plan.at(c.clear_line), 1u);
     EXPECT_GT(s.ops(Op::draw_line), 1u);
+  }
+}
+
+// The clear after each figure blackens the whole view: from seeds whose
+// first figure has a vertex on an edge of the view, the edge is lit before
+// the clear and the view all colour 0 after it, each edge in turn.
+TEST_F(FramedTest, TriangleAndHexagonClearsReachEveryEdgeOfTheView) {
+  struct Edge {
+    const char* note;
+    int x1, y1, x2, y2;  // on the page
+  };
+  const Edge edges[] = {{"a vertex on the view's left edge", 1, 41, 1, 198},
+                        {"a vertex on the view's top edge", 1, 41, 314, 41},
+                        {"a vertex on the view's right edge", 314, 41, 314, 198},
+                        {"a vertex on the view's bottom edge", 1, 198, 314, 198}};
+  struct Case {
+    const char* routine;
+    Model model;
+    int32_t progress_line, filler_line, clear_line;
+  };
+  const Case cases[] = {
+      {"workload_triangle_outlines_framed", models::triangle_outlines, 440, 446, 454},
+      {"workload_hexagons_framed", models::hexagons, 497, 506, 514},
+  };
+  for (const Case& c : cases) {
+    for (const Edge& e : edges) {
+      SCOPED_TRACE(std::string(c.routine) + ": " + e.note);
+      const uint32_t seed = seed_meeting(c.model, kFirstSeed, End{.line = c.progress_line}, e.note);
+      const int edge_pixels = (e.x2 - e.x1 + 1) * (e.y2 - e.y1 + 1);
+      expect_follows(c.routine, c.model, seed, End{.line = c.filler_line}, [&](const Script&) {
+        EXPECT_LT(count_colour(e.x1, e.y1, e.x2, e.y2, 0), edge_pixels) << "the edge is not lit";
+      });
+      expect_follows(c.routine, c.model, seed, End{.line = c.clear_line}, [](const Script&) {
+        EXPECT_EQ(314 * 158, count_colour(1, 41, 314, 198, 0));
+      });
+    }
   }
 }
 
@@ -111,7 +146,7 @@ TEST_F(FramedTest, FiguresAcceptTheirLimitsAndRejectOnePast) {
             {"colour = 1 accepted", "colour = 0 rejected", "colour = 4 accepted",
              "colour = 5 rejected"})},
   };
-  for (const EdgeCases& c : cases) expect_edges(c, 285, 518);
+  for (const EdgeCases& c : cases) expect_edges(c);
 }
 
 }  // namespace

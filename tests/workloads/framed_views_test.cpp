@@ -12,8 +12,8 @@ using platform::Op;
 
 TEST_F(FramedTest, ViewFillSetsItsFirstViewsAndFillsThem) {
   const Script s = expect_follows(
-      "workload_view_fill_framed", models::view_fill, kFirstSeed, End{.readings = 120000}, 528,
-      566, [](const Script&) {
+      "workload_view_fill_framed", models::view_fill, kFirstSeed, End{.readings = 120000},
+      [](const Script&) {
         // The frame around the views is never drawn over.
         EXPECT_TRUE(frame_intact());
         EXPECT_TRUE(GraphicsText().shows(5, 1, "Progress: 20 %  "));
@@ -23,7 +23,7 @@ TEST_F(FramedTest, ViewFillSetsItsFirstViewsAndFillsThem) {
 
 TEST_F(FramedTest, TileFillMakesItsFirstFillsWithTilesOfOneCharacter) {
   const Script s = expect_follows("workload_tile_fill_framed", models::tile_fill, kFirstSeed,
-                                  End{.readings = 150000}, 567, 590, [](const Script&) {
+                                  End{.readings = 150000}, [](const Script&) {
                                     EXPECT_TRUE(GraphicsText().shows(5, 1, "Progress: 1 %  "));
                                   });
   EXPECT_GE(s.ops(Op::flood_fill_tiled), 1000u);
@@ -33,7 +33,7 @@ TEST_F(FramedTest, TileFillMakesItsFirstFillsWithTilesOfOneCharacter) {
 // maths statements after a view start from the sine of 0.
 TEST_F(FramedTest, ViewPixelsFirstHalfDrawsItsFirstViews) {
   const Script s = expect_follows("workload_view_pixels_framed_mode2", models::view_pixels_mode2,
-                                  kFirstSeed, End{.readings = 300000}, 590, 686, [](const Script&) {
+                                  kFirstSeed, End{.readings = 300000}, [](const Script&) {
                                     EXPECT_TRUE(GraphicsText().shows(5, 1, "Progress: 25 %  "));
                                   });
   ASSERT_GE(s.plan.at(632), 2u);
@@ -63,7 +63,7 @@ TEST_F(FramedTest, PaletteFillFillsTheViewAndChangesTheFirstEntries) {
   // Entry 0 through colour values 0 to 10, the eleventh print showing the
   // second number in the second zone from column 15.
   const Script s = expect_follows("workload_palette_fill_framed", models::palette_fill,
-                                  kFirstSeed, End{.readings = 2 + 11 * 7034}, 687, 710, [](const Script&) {
+                                  kFirstSeed, End{.readings = 2 + 11 * 7034}, [](const Script&) {
                                     EXPECT_TRUE(GraphicsText().shows(5, 1, "Progress: 0    10 "));
                                   });
   EXPECT_EQ(11u, s.ops(Op::palette_set));
@@ -92,7 +92,7 @@ TEST_F(FramedTest, ViewsAcceptTheirLimitsAndRejectOnePast) {
        view_edges(314, {"colour = 4 accepted", "colour = 5 rejected", "px = 315 accepted",
                         "px = 316 rejected", "py = 198 accepted", "py = 199 rejected"})},
   };
-  for (const EdgeCases& c : cases) expect_edges(c, 528, 710);
+  for (const EdgeCases& c : cases) expect_edges(c);
 }
 
 }  // namespace

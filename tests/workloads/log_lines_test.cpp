@@ -42,7 +42,7 @@ TEST_F(ModeSeriesTest, LogLinesTakeTheirLogarithmsThenDrawTheLinesOfTheSequence)
       run_prefix(c.routine, model.plan);
       const std::vector<uint8_t> drawn = platform::visible_page_bytes();
 
-      EXPECT_TRUE(ran_as_modelled(model, c.first_line, c.first_line + 16, host_));
+      EXPECT_TRUE(ran_as_modelled(model, host_));
       EXPECT_EQ(run.passes, count(Op::draw_line));
       EXPECT_EQ(run.passes * 10000, count(Op::log_checked));
       const std::vector<double> arguments = platform::real_argument_log(Op::log_checked);

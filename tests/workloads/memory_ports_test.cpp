@@ -22,7 +22,7 @@ TEST_F(WorkloadTest, MemoryPokePeekReadsTheByteAboveTheOneItJustWrote) {
   model.byte_value();
   model.byte_value(10);
   run_prefix("workload_memory_poke_peek", model.plan);
-  EXPECT_TRUE(ran_as_modelled(model, 515, 530, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
 
   const std::vector<int64_t>& written = platform::argument_log(Op::poke_byte);
   const std::vector<int64_t>& read = platform::argument_log(Op::peek_byte);
@@ -50,7 +50,7 @@ TEST_F(WorkloadTest, MemoryPortReadsReadsFourPortsAndFourBytesAtEveryOffset) {
   model.start();
   model.segment(1200);
   run_prefix("workload_memory_port_reads", model.plan);
-  EXPECT_TRUE(ran_as_modelled(model, 725, 760, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
 
   // Offsets 0 to 999 of segment 1: four port reads of the offset, then four
   // byte reads of it; from offset 1,000 on only the byte reads.

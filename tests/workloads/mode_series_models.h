@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,105 +19,39 @@
 #include "platform/runtime.h"
 #include "tools/trace/crc32.h"
 #include "workload_support.h"
+#include "workloads/frames.h"
 
 namespace workload_tests {
 
-// The single variables of a routine as a run that ended at a prefix leaves
-// them. The routine's frame takes them from the storage pool in the order it
-// names them, 8 bytes each, from where the pool stands before the run; its
-// return gives the storage back without clearing it. Make this right before
-// the run.
+// The single variables of a routine as a run leaves them, by their names in
+// the routine's frame layout. The frame takes them from the storage pool in
+// the layout's order, 8 bytes each, from where the pool stands before the
+// run; its return gives the storage back without clearing it. Make this
+// right before the run.
 class FrameVariables {
  public:
-  FrameVariables() : first_(static_cast<const uint8_t*>(static_alloc(8))) {
+  explicit FrameVariables(const workloads::FrameLayout& layout)
+      : layout_(layout), first_(static_cast<const uint8_t*>(static_alloc(8))) {
     pool_restore(pool_position() - 8);
   }
-  float operator[](int index) const {
+  // The variable's value; fails the test when the frame has no variable of
+  // that name.
+  float operator[](std::string_view name) const {
+    const std::size_t place = layout_.place(name);
+    if (place == workloads::FrameLayout::kNone) {
+      ADD_FAILURE() << "the frame has no variable " << name << " (it has " << layout_.names()
+                    << ")";
+      return std::numeric_limits<float>::quiet_NaN();
+    }
     float value = 0;
-    std::memcpy(&value, first_ + 8 * index, sizeof value);
+    std::memcpy(&value, first_ + 8 * place, sizeof value);
     return value;
   }
 
  private:
+  const workloads::FrameLayout& layout_;
   const uint8_t* first_;
 };
-
-// The limit tests a run has shown, comparison by comparison: an attempt
-// accepted with the value on its limit, and one rejected by that value alone
-// one past its limit. A run that shows both for every comparison tells the
-// right limit from one taken one too far or one too short.
-class LimitCoverage {
- public:
-  static constexpr std::size_t kMost = 10;
-
-  explicit LimitCoverage(std::size_t comparisons) : size_(comparisons) {}
-
-  // The values of one attempt against their limits, comparison `first` on,
-  // with the outcome of the attempt's other tests; true when it passes.
-  bool test(std::size_t first, std::initializer_list<std::pair<float, float>> values,
-            bool others_pass = true) {
-    std::size_t failing = 0, past = kMost, index = first;
-    for (const auto& [value, limit] : values) {
-      if (value > limit) {
-        ++failing;
-        if (value == limit + 1) past = index;
-      }
-      ++index;
-    }
-    if (failing == 0 && others_pass) {
-      index = first;
-      for (const auto& [value, limit] : values) on_[index++] |= value == limit;
-      return true;
-    }
-    if (failing == 1 && others_pass && past < kMost) past_[past] = true;
-    return false;
-  }
-  // A comparison the routine does not make.
-  void not_made(std::size_t comparison) { on_[comparison] = past_[comparison] = true; }
-
-  bool complete() const {
-    for (std::size_t k = 0; k < size_; ++k) {
-      if (!on_[k] || !past_[k]) return false;
-    }
-    return true;
-  }
-  // Whether this attempt showed a case that `before` had not.
-  bool adds_to(const LimitCoverage& before) const {
-    for (std::size_t k = 0; k < size_; ++k) {
-      if ((on_[k] && !before.on_[k]) || (past_[k] && !before.past_[k])) return true;
-    }
-    return false;
-  }
-  void add(const LimitCoverage& other) {
-    for (std::size_t k = 0; k < size_; ++k) {
-      on_[k] = on_[k] || other.on_[k];
-      past_[k] = past_[k] || other.past_[k];
-    }
-  }
-
- private:
-  std::size_t size_;
-  std::array<bool, kMost> on_{}, past_{};
-};
-
-// The first seeds from 1 on whose first pass shows, between them, every
-// limit case: one seed for each case not shown by an earlier one. `pass`
-// models a routine's first pass from a seed, noting its limit cases.
-template <typename Pass>
-std::vector<uint32_t> seeds_showing_every_limit(std::size_t comparisons, Pass pass) {
-  std::vector<uint32_t> seeds;
-  LimitCoverage shown(comparisons);
-  for (uint32_t seed = 1; !shown.complete(); ++seed) {
-    LimitCoverage seen(comparisons);
-    RoutineModel model(seed);
-    pass(model, seen);
-    if (seen.adds_to(shown)) {
-      seeds.push_back(seed);
-      shown.add(seen);
-    }
-  }
-  return seeds;
-}
 
 // A prefix run of a routine: from a seed, through a number of passes.
 struct SeedRun {

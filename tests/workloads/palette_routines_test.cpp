@@ -16,11 +16,10 @@ using namespace palette_models;
 class PaletteTest : public WorkloadTest {
  protected:
   template <typename Model>
-  void run_modelled(std::string_view name, const Model& model, int32_t first_line,
-                    int32_t last_line, uint32_t seed_before) {
+  void run_modelled(std::string_view name, const Model& model, uint32_t seed_before) {
     ASSERT_EQ(seed_before, platform::random_seed_get()) << "the model starts where the routine does";
     run_prefix(name, model.plan.total());
-    EXPECT_TRUE(ran_as_modelled(model, first_line, last_line, host_));
+    EXPECT_TRUE(ran_as_modelled(model, host_));
   }
 
   // The cleared page with the text cursor at row 1, column 1, held.
@@ -57,7 +56,7 @@ TEST_F(PaletteTest, TextMode1PrintsEachScreenFromRow2AfterTheFirstAndScrollsOnce
   model.start();
   model.screen();
   model.screen(false);  // up to its last character, before its clear
-  run_modelled("workload_palette_text_mode1", model, 785, 810, seed);
+  run_modelled("workload_palette_text_mode1", model, seed);
 
   EXPECT_EQ(1u, count(Op::screen_mode_set));
   EXPECT_EQ(1u, count(Op::screen_clear));
@@ -89,7 +88,7 @@ TEST_F(PaletteTest, TextMode1RemapsEntryAAndMakesEntry0StandardColourA) {
   const Pass pass = model.screen(false);
   ASSERT_EQ(3, pass.a);
   ASSERT_EQ(9, pass.c);
-  run_modelled("workload_palette_text_mode1", model, 785, 810, seed);
+  run_modelled("workload_palette_text_mode1", model, seed);
 
   // Entries 1 and 2 end their a passes white; entry 3 is colour 9 now, and
   // the text, always colour 3, shows it on entry 0 of standard colour 3.
@@ -105,7 +104,7 @@ TEST_F(PaletteTest, TextMode1LeavesEntry0CyanTheOthersWhiteAndTheCursorHeld) {
   model.start();
   for (int screen = 0; screen < 64; ++screen) model.screen();
   model.plan.add(792);  // the second pass of k: every pass leaves the same
-  run_modelled("workload_palette_text_mode1", model, 785, 810, seed);
+  run_modelled("workload_palette_text_mode1", model, seed);
 
   expect_entries(0, {kStandard[3], kWhite, kWhite, kWhite});
   EXPECT_EQ(3, platform::screen_info().foreground);
@@ -121,7 +120,7 @@ TEST_F(PaletteTest, TextMode7DrawsInColourAWhoseEntryShowsColourC) {
   const Pass pass = model.screen(false);
   ASSERT_EQ(2, pass.a);
   ASSERT_EQ(9, pass.c);
-  run_modelled("workload_palette_text_mode7", model, 1085, 1110, seed);
+  run_modelled("workload_palette_text_mode7", model, seed);
 
   EXPECT_TRUE(cells_show(1, model.codes, 0, 2));
   EXPECT_EQ(2, platform::screen_info().foreground);
@@ -138,7 +137,7 @@ TEST_F(PaletteTest, TextMode7HandsAllEntriesWhiteToTheBoxRoutine) {
   text.start();
   for (int screen = 0; screen < 256; ++screen) text.screen();
   text.plan.add(1091);  // the second pass of k: every pass leaves the same
-  run_modelled("workload_palette_text_mode7", text, 1085, 1110, seed);
+  run_modelled("workload_palette_text_mode7", text, seed);
   expect_entries_from(0, kWhite);
   EXPECT_EQ(15, platform::screen_info().foreground);
   expect_cleared_and_held();
@@ -150,7 +149,7 @@ TEST_F(PaletteTest, TextMode7HandsAllEntriesWhiteToTheBoxRoutine) {
   box.start();
   box.box();
   box.box(true);
-  run_modelled("workload_palette_box_mode7", box, 1110, 1130, seed);
+  run_modelled("workload_palette_box_mode7", box, seed);
   expect_entries(0, {kStandard[1]});
   expect_entries_from(1, kWhite);
   EXPECT_EQ(0, platform::screen_info().foreground);
@@ -166,7 +165,7 @@ TEST_F(PaletteTest, BoxMode7DrawsColours0To16AndTakesTheMathsOfTheCounter) {
   const Pass pass = model.box(true);
   ASSERT_EQ(1, pass.a);
   ASSERT_EQ(4, pass.c);
-  run_modelled("workload_palette_box_mode7", model, 1110, 1130, seed);
+  run_modelled("workload_palette_box_mode7", model, seed);
 
   EXPECT_EQ(21u, count(Op::draw_line));
   EXPECT_EQ(20u, count(Op::screen_clear));
@@ -193,7 +192,7 @@ TEST_F(PaletteTest, BoxMode1RemapsEntryAAndSetsEntry0ToAAroundTheBox) {
   const Pass pass = model.box(true);
   ASSERT_EQ(1, pass.a);
   ASSERT_EQ(4, pass.c);
-  run_modelled("workload_palette_box_mode1", model, 810, 835, seed);
+  run_modelled("workload_palette_box_mode1", model, seed);
 
   EXPECT_EQ(21u, count(Op::draw_line));
   EXPECT_EQ(20u, count(Op::screen_clear));
@@ -211,7 +210,7 @@ TEST_F(PaletteTest, TextMode12ScrollsTwiceAfterTheFirstScreenAndShowsRedLevels) 
   model.start();
   model.screen();
   model.screen(false);
-  run_modelled("workload_palette_text_mode12", model, 1440, 1462, seed);
+  run_modelled("workload_palette_text_mode12", model, seed);
 
   EXPECT_EQ(4800u, count(Op::color_set));
   EXPECT_EQ(4800u, count(Op::print_string));
@@ -237,7 +236,7 @@ TEST_F(PaletteTest, TextMode12DrawsInTheColourOfTheEntryJustRemapped) {
   const Pass pass = model.screen(false);
   ASSERT_EQ(1, pass.a);
   ASSERT_EQ(1, pass.c);
-  run_modelled("workload_palette_text_mode12", model, 1440, 1462, seed);
+  run_modelled("workload_palette_text_mode12", model, seed);
 
   // Entry 0 ended its a pass at colour value 15, red 60; entry 1 is the
   // value 1 now and the text, in colour c = 1, shows it.
@@ -253,7 +252,7 @@ TEST_F(PaletteTest, TextMode12HandsAllEntriesDarkRedToTheBoxRoutine) {
   text.start();
   for (int screen = 0; screen < 256; ++screen) text.screen();
   text.plan.add(1444);
-  run_modelled("workload_palette_text_mode12", text, 1440, 1462, seed);
+  run_modelled("workload_palette_text_mode12", text, seed);
   expect_entries_from(0, red_level(15));
   EXPECT_EQ(15, platform::screen_info().foreground);
   expect_cleared_and_held();
@@ -265,7 +264,7 @@ TEST_F(PaletteTest, TextMode12HandsAllEntriesDarkRedToTheBoxRoutine) {
   box.start();
   box.box();
   box.box(true);
-  run_modelled("workload_palette_box_mode12", box, 1463, 1485, seed);
+  run_modelled("workload_palette_box_mode12", box, seed);
   EXPECT_EQ(0u, box.draws % 2);
   expect_entries(0, {red_level(1)});
   expect_entries_from(1, red_level(15));

@@ -43,11 +43,11 @@ TEST_F(ModeSeriesTest, PixelReadbackMode1ReadsEachPixelAfterAllFiveAreSet) {
 
     for (int k = 4; k >= 0; --k) {
       enter_at("workload_pixel_readback_mode1", run.seed);
-      const FrameVariables variables;
+      const FrameVariables variables(workloads::kPixelReadbackMode1Frame);
       run_prefix("workload_pixel_readback_mode1", model.plan.total() - 4 + k);
-      EXPECT_EQ(read[k], variables[12]) << "read back on line " << 878 + k;
+      EXPECT_EQ(read[k], variables["pv"]) << "read back on line " << 878 + k;
       if (k == 4) {
-        EXPECT_TRUE(ran_as_modelled(model, 850, 890, host_));
+        EXPECT_TRUE(ran_as_modelled(model, host_));
         EXPECT_EQ(5u, count(Op::pixel_set));
         EXPECT_EQ(5u, count(Op::point_read));
         EXPECT_EQ(-1, first_page_difference(page));
@@ -58,6 +58,7 @@ TEST_F(ModeSeriesTest, PixelReadbackMode1ReadsEachPixelAfterAllFiveAreSet) {
 
 struct OnePixelCase {
   const char* routine;
+  const workloads::FrameLayout* frame;
   OnePixelMode mode;
   int first_line;
 };
@@ -70,8 +71,10 @@ struct OnePixelCase {
 // mode-7 routine before leaves, with a palette entry changed, which the real
 // mode change replaces.
 TEST_F(ModeSeriesTest, PixelReadbackMode7And12ReadBackTheMaskedColourOrOffThePage) {
-  const OnePixelCase cases[] = {{"workload_pixel_readback_mode7", kOnePixelMode7, 1137},
-                                {"workload_pixel_readback_mode12", kOnePixelMode12, 1728}};
+  const OnePixelCase cases[] = {
+      {"workload_pixel_readback_mode7", &workloads::kPixelReadbackMode7Frame, kOnePixelMode7, 1137},
+      {"workload_pixel_readback_mode12", &workloads::kPixelReadbackMode12Frame, kOnePixelMode12,
+       1728}};
   for (const OnePixelCase& c : cases) {
     SCOPED_TRACE(c.routine);
     enter(c.routine);
@@ -106,11 +109,11 @@ TEST_F(ModeSeriesTest, PixelReadbackMode7And12ReadBackTheMaskedColourOrOffThePag
         page.set(p.x, p.y, static_cast<int>(p.c) & 15);
         last_read = page.read(p.x, p.y);
       }
-      const FrameVariables variables;
+      const FrameVariables variables(*c.frame);
       run_prefix(c.routine, model.plan);
 
-      EXPECT_TRUE(ran_as_modelled(model, c.first_line, c.first_line + 13, host_));
-      EXPECT_EQ(last_read, variables[5]);
+      EXPECT_TRUE(ran_as_modelled(model, host_));
+      EXPECT_EQ(last_read, variables["pv"]);
       EXPECT_EQ(-1, first_page_difference(page));
       EXPECT_EQ(static_cast<uint64_t>(through), count(Op::pixel_set));
       EXPECT_EQ(static_cast<uint64_t>(through), count(Op::point_read));
@@ -152,7 +155,7 @@ TEST_F(ModeSeriesTest, RandomBoxesFillTheBoxesOfTheSequenceCutAtThePageEdge) {
       model_boxes(model, m, run.passes, page);
       run_prefix(c.routine, model.plan);
 
-      EXPECT_TRUE(ran_as_modelled(model, m.first_line, m.first_line + 12, host_));
+      EXPECT_TRUE(ran_as_modelled(model, host_));
       EXPECT_EQ(-1, first_page_difference(page));
       EXPECT_EQ(run.passes, count(Op::draw_line));
       EXPECT_EQ(1u, count(Op::screen_clear));

@@ -16,15 +16,16 @@
 //    run_prefix(name, model.plan), or whole, run_routine(name). A statement
 //    past every prefix (a pass bound, a closing loop) is the long suite's.
 // 4. The comparison: ran_as_modelled checks the readings (their number, the
-//    count on each of the routine's lines, and the first 4,000 in order, or
-//    all of them for a plan made with ReadingPlan::kEveryReading), the draws,
+//    count on every source line, and the first 4,000 in order, or all of
+//    them for a plan made with ReadingPlan::kEveryReading), the draws,
 //    the seed after them and that no error box was shown; then the test
 //    checks what the routine leaves against the model: the page against the
 //    model's drawing replayed with the runtime, operation counts, palette
 //    and cursor.
 //
 // Besides: the model of the random sequence, fresh pages to replay a model's
-// drawing on, and the seed searches.
+// drawing on, and the seed searches (also for the seeds that put the values
+// of a routine's tests on their limits).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ class ReadingPlan {
 
   // One reading on `line`.
   void add(int32_t line) {
-    ++counts_[static_cast<std::size_t>(line)];
+    if (counted(line)) ++counts_[static_cast<std::size_t>(line)];
     ++total_;
     if (order_.size() < keep_) order_.push_back(line);
     if (depth_ > 0) passes_.push_back({line, 1});
@@ -114,7 +115,7 @@ class ReadingPlan {
     // repeat sees them all.
     for (std::size_t i = passes_from; i < passes_.size(); ++i) {
       auto& [line, readings] = passes_[i];
-      counts_[static_cast<std::size_t>(line)] += readings * (times - 1);
+      if (counted(line)) counts_[static_cast<std::size_t>(line)] += readings * (times - 1);
       readings *= times;
     }
     total_ += (total_ - total_from) * (times - 1);
@@ -132,19 +133,21 @@ class ReadingPlan {
   }
 
   uint64_t total() const { return total_; }
-  uint64_t at(int32_t line) const { return counts_[static_cast<std::size_t>(line)]; }
+  uint64_t at(int32_t line) const {
+    return counted(line) ? counts_[static_cast<std::size_t>(line)] : 0;
+  }
   const std::vector<int32_t>& order() const { return order_; }
   std::size_t keeps_in_order() const { return keep_; }
 
   // The recording made these readings: as many in all, exactly these on
-  // every line from `first_line` to `last_line`, and its first readings are
-  // these in order (as many as the plan keeps).
-  ::testing::AssertionResult recorded(int32_t first_line, int32_t last_line) const {
+  // every line that both count, and its first readings are these in order
+  // (as many as the plan keeps).
+  ::testing::AssertionResult recorded() const {
     std::ostringstream wrong;
     if (readings::total() != total_) {
       wrong << " " << readings::total() << " readings in all, not " << total_ << ";";
     }
-    for (int32_t line = first_line; line <= last_line; ++line) {
+    for (int32_t line = 0; line < readings::kLines; ++line) {
       if (readings::at(line) != at(line)) {
         wrong << " line " << line << ": " << readings::at(line) << " readings, not " << at(line)
               << ";";
@@ -169,9 +172,12 @@ class ReadingPlan {
   }
 
  private:
-  static constexpr std::size_t kLines = 4096;
+  // Whether readings on `line` are counted one by one, as the recording
+  // counts them.
+  static bool counted(int32_t line) { return line >= 0 && line < readings::kLines; }
+
   std::size_t keep_;
-  std::array<uint64_t, kLines> counts_{};
+  std::array<uint64_t, readings::kLines> counts_{};
   uint64_t total_ = 0;
   std::vector<int32_t> order_;
   // The readings of the repeat in hand, line by line, and how deep repeats
@@ -215,13 +221,11 @@ class RoutineModel {
   SequenceModel sequence_;
 };
 
-// The routine just run made the model's readings (lines `first_line` to
-// `last_line` counted) and draws, left the sequence where the model leaves it
-// and showed no error box.
-inline ::testing::AssertionResult ran_as_modelled(const RoutineModel& model, int32_t first_line,
-                                                  int32_t last_line,
+// The routine just run made the model's readings and draws, left the
+// sequence where the model leaves it and showed no error box.
+inline ::testing::AssertionResult ran_as_modelled(const RoutineModel& model,
                                                   const display::HeadlessHost& host) {
-  ::testing::AssertionResult readings_ok = model.plan.recorded(first_line, last_line);
+  ::testing::AssertionResult readings_ok = model.plan.recorded();
   if (!readings_ok) return readings_ok;
   const uint64_t draws = platform::op_count(platform::Op::random_single);
   const uint64_t floors = platform::op_count(platform::Op::floor_single);
@@ -281,6 +285,83 @@ uint32_t seed_in_cycle_where(uint32_t from, Differs differs, bool& found) {
   }
   found = false;
   return 0;
+}
+
+// The limit tests a run has shown, comparison by comparison: an attempt
+// accepted with the value on its limit, and one rejected by that value alone
+// one past its limit. A run that shows both for every comparison tells the
+// right limit from one taken one too far or one too short.
+class LimitCoverage {
+ public:
+  static constexpr std::size_t kMost = 10;
+
+  explicit LimitCoverage(std::size_t comparisons) : size_(comparisons) {}
+
+  // The values of one attempt against their limits, comparison `first` on,
+  // with the outcome of the attempt's other tests; true when it passes.
+  bool test(std::size_t first, std::initializer_list<std::pair<float, float>> values,
+            bool others_pass = true) {
+    std::size_t failing = 0, past = kMost, index = first;
+    for (const auto& [value, limit] : values) {
+      if (value > limit) {
+        ++failing;
+        if (value == limit + 1) past = index;
+      }
+      ++index;
+    }
+    if (failing == 0 && others_pass) {
+      index = first;
+      for (const auto& [value, limit] : values) on_[index++] |= value == limit;
+      return true;
+    }
+    if (failing == 1 && others_pass && past < kMost) past_[past] = true;
+    return false;
+  }
+  // A comparison the routine does not make.
+  void not_made(std::size_t comparison) { on_[comparison] = past_[comparison] = true; }
+
+  bool complete() const {
+    for (std::size_t k = 0; k < size_; ++k) {
+      if (!on_[k] || !past_[k]) return false;
+    }
+    return true;
+  }
+  // Whether this attempt showed a case that `before` had not.
+  bool adds_to(const LimitCoverage& before) const {
+    for (std::size_t k = 0; k < size_; ++k) {
+      if ((on_[k] && !before.on_[k]) || (past_[k] && !before.past_[k])) return true;
+    }
+    return false;
+  }
+  void add(const LimitCoverage& other) {
+    for (std::size_t k = 0; k < size_; ++k) {
+      on_[k] = on_[k] || other.on_[k];
+      past_[k] = past_[k] || other.past_[k];
+    }
+  }
+
+ private:
+  std::size_t size_;
+  std::array<bool, kMost> on_{}, past_{};
+};
+
+// The first seeds from 1 on whose first pass shows, between them, every
+// limit case: one seed for each case not shown by an earlier one. `pass`
+// models a routine's first pass from a seed, noting its limit cases.
+template <typename Pass>
+std::vector<uint32_t> seeds_showing_every_limit(std::size_t comparisons, Pass pass) {
+  std::vector<uint32_t> seeds;
+  LimitCoverage shown(comparisons);
+  for (uint32_t seed = 1; !shown.complete(); ++seed) {
+    LimitCoverage seen(comparisons);
+    RoutineModel model(seed);
+    pass(model, seen);
+    if (seen.adds_to(shown)) {
+      seeds.push_back(seed);
+      shown.add(seen);
+    }
+  }
+  return seeds;
 }
 
 }  // namespace workload_tests

@@ -13,8 +13,6 @@
 namespace readings {
 namespace {
 
-constexpr int32_t kLines = 4096;
-
 std::size_t g_keep = 0;
 uint64_t g_prefix = 0;
 uint64_t g_total = 0;

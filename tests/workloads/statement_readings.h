@@ -10,6 +10,10 @@
 
 namespace readings {
 
+// The source lines whose readings are counted one by one: 0 to kLines - 1.
+// A reading on another line counts in the total only.
+inline constexpr int32_t kLines = 4096;
+
 // Thrown at the reading that ends a prefix (see start): it unwinds the
 // program under test like the stop road does.
 struct PrefixEnd {};

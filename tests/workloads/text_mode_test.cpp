@@ -17,7 +17,7 @@ TEST_F(WorkloadTest, FunctionChainTakesEachMathsStatementInTurn) {
   for (int pass = 0; pass < 2000; ++pass) model.pass();
   run_prefix("workload_function_chain", model.plan);
 
-  EXPECT_TRUE(ran_as_modelled(model, 705, 730, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   const std::pair<Op, const std::vector<double>*> statements[] = {
       {Op::sin_single, &model.sine},         {Op::cos_single, &model.cosine},
       {Op::atan_single, &model.arctangent},  {Op::tan_single, &model.tangent},
@@ -41,7 +41,7 @@ TEST_F(WorkloadTest, TextColorsRetriesFromItsRetryPointAndWritesEachAccepted) {
   TextColorsModel model(platform::random_seed_get());
   for (int n = 0; n < 3; ++n) model.place();
   run_prefix("workload_text_colors", model.plan);
-  EXPECT_TRUE(ran_as_modelled(model, 830, 855, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
 
   for (const TextColorsModel::Placement& p : model.placements) {
     EXPECT_EQ("a", text_page_row(p.row, p.column, 1));

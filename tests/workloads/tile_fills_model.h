@@ -130,35 +130,46 @@ inline TilePass tile_pass(const TileRoutine& r, RoutineModel& model, const TileL
 // ---------------------------------------------------------------------------
 // The multi-tile routines: a group of codes, two fills a pass, piled.
 
-struct MultiTileRoutine {
-  std::string_view name;
-  int mode;
-  int passes;
-};
-
-inline const std::vector<MultiTileRoutine>& multi_tile_routines() {
-  static const std::vector<MultiTileRoutine> routines = {
-      {"workload_multi_tile_fill_mode1", 1, 100},
-      {"workload_multi_tile_fill_mode7", 7, 100},
-      {"workload_multi_tile_fill_mode12", 12, 1000},
-      {"workload_multi_tile_fill_quarter_mode12", 12, 1000},
-  };
-  return routines;
-}
-
-// The line of a multi-tile routine's mode selection and clear.
-inline int32_t first_line_of(const MultiTileRoutine& r) {
-  if (r.mode != 12) return r.mode == 1 ? 967 : 1235;
-  return r.name.find("quarter") != std::string_view::npos ? 1899 : 1826;
-}
-
+// The limits of the code and point tests.
 struct MultiLimits {
   float code, x, y;
 };
 
-// The limits of the code and point tests as stated.
-inline MultiLimits stated_limits(const MultiTileRoutine& r) {
-  return r.name == "workload_multi_tile_fill_mode12" ? MultiLimits{255, 640, 480} : MultiLimits{255, 320, 200};
+struct MultiTileRoutine {
+  std::string_view name;
+  int mode;
+  int passes;
+  int32_t first_line;       // the mode selection and clear; the other lines follow it
+  int32_t first_fill_line;  // the first fill of a pass
+  // The logarithms before a pass's point attempts: the log filler (modes 1
+  // and 7) or the inner loop, whose passes also draw a filler (mode 12).
+  int logarithms;
+  // Mode 12: the first of the sixteen codes made from two draws (a whole
+  // number below 300 plus a filler), not drawn as the others are.
+  bool first_code_of_two_draws;
+  MultiLimits limits;  // as stated
+  // Whether the row the second fill starts on can decide the page: not
+  // where that start always lies on the page (y at most 209 of 480) and the
+  // tile's one-row pattern holds no border colour.
+  bool second_row_decides;
+};
+
+inline const std::vector<MultiTileRoutine>& multi_tile_routines() {
+  static const std::vector<MultiTileRoutine> routines = {
+      {.name = "workload_multi_tile_fill_mode1", .mode = 1, .passes = 100, .first_line = 967,
+       .first_fill_line = 1000, .logarithms = 125000, .first_code_of_two_draws = false,
+       .limits = {255, 320, 200}, .second_row_decides = true},
+      {.name = "workload_multi_tile_fill_mode7", .mode = 7, .passes = 100, .first_line = 1235,
+       .first_fill_line = 1267, .logarithms = 125000, .first_code_of_two_draws = false,
+       .limits = {255, 320, 200}, .second_row_decides = true},
+      {.name = "workload_multi_tile_fill_mode12", .mode = 12, .passes = 1000, .first_line = 1826,
+       .first_fill_line = 1888, .logarithms = 15000, .first_code_of_two_draws = true,
+       .limits = {255, 640, 480}, .second_row_decides = true},
+      {.name = "workload_multi_tile_fill_quarter_mode12", .mode = 12, .passes = 1000,
+       .first_line = 1899, .first_fill_line = 1960, .logarithms = 125000,
+       .first_code_of_two_draws = false, .limits = {255, 320, 200}, .second_row_decides = false},
+  };
+  return routines;
 }
 
 struct MultiPass {
@@ -194,10 +205,10 @@ inline MultiPass multi_tile_pass(const MultiTileRoutine& r, RoutineModel& model,
   };
   std::vector<float> k;
   float x = 0, y = 0;
+  const int32_t L = r.first_line;
   if (r.mode == 1 || r.mode == 7) {
-    const int32_t L = r.mode == 1 ? 967 : 1235;
     plan.add(L + 1);
-    plan.repeat(125000, {L + 2, L + 3});
+    plan.repeat(static_cast<uint64_t>(r.logarithms), {L + 2, L + 3});
     for (;;) {
       ++pass.attempts;
       plan.add(L + 5);
@@ -244,11 +255,9 @@ inline MultiPass multi_tile_pass(const MultiTileRoutine& r, RoutineModel& model,
     return pass;
   }
 
-  const bool quarter = r.name.find("quarter") != std::string_view::npos;
-  const int32_t L = quarter ? 1899 : 1826;
   // The inner loop: a logarithm and a filler (the quarter: a filler and a
   // logarithm) a pass.
-  const int inner = quarter ? 125000 : 15000;
+  const uint64_t inner = static_cast<uint64_t>(r.logarithms);
   plan.add(L + 1);
   plan.repeat(inner, {L + 2, L + 3, L + 4});
   model.skip(inner);
@@ -264,7 +273,7 @@ inline MultiPass multi_tile_pass(const MultiTileRoutine& r, RoutineModel& model,
   for (;;) {
     ++pass.code_attempts;
     plan.add(L + 10);
-    if (quarter) {
+    if (!r.first_code_of_two_draws) {
       codes(16, 300, L + 11, k);
     } else {
       k.assign(1, 0);
@@ -279,7 +288,7 @@ inline MultiPass multi_tile_pass(const MultiTileRoutine& r, RoutineModel& model,
     }
     if (!any_above(k)) break;
   }
-  const int32_t texts_line = quarter ? L + 43 : L + 44;
+  const int32_t texts_line = r.first_code_of_two_draws ? L + 44 : L + 43;
   const std::string s = texts(k, texts_line);
   const int32_t tile_line = texts_line + 16;
   plan.add(tile_line);
@@ -300,8 +309,7 @@ inline MultiPass multi_tile_pass(const MultiTileRoutine& r, RoutineModel& model,
 
 // The draws of a pass before its first point attempt (the inner loop's fillers).
 inline uint64_t draws_before_attempts(const MultiTileRoutine& r) {
-  if (r.mode != 12) return 0;
-  return r.name.find("quarter") != std::string_view::npos ? 125000 : 15000;
+  return r.mode == 12 ? static_cast<uint64_t>(r.logarithms) : 0;
 }
 
 // Whether the pass's first attempt from `seed` (a point attempt and, in
@@ -321,7 +329,7 @@ inline bool multi_first_attempt_accepted(const MultiTileRoutine& r, uint32_t see
   }
   const float x = sequence.draw(1000), y = sequence.draw(1000);
   if (x > limits.x || y > limits.y) return false;
-  if (r.name.find("quarter") != std::string_view::npos) return codes_pass(16, 300);
+  if (!r.first_code_of_two_draws) return codes_pass(16, 300);
   const float first = sequence.draw(300), added = sequence.draw(1000);
   const float k1 = static_cast<float>(static_cast<long double>(first) + added + 3.1415926 + 2.71828182845905);
   return !(k1 > limits.code) && codes_pass(15, 300);

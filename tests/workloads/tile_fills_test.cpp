@@ -14,36 +14,23 @@ namespace {
 
 using platform::Op;
 
-// The line of the first fill of a multi-tile routine's pass.
-int32_t first_fill_line(const MultiTileRoutine& r) {
-  if (r.mode != 12) return r.mode == 1 ? 1000 : 1267;
-  return r.name.find("quarter") != std::string_view::npos ? 1960 : 1888;
-}
-
 class TileFillsTest : public WorkloadTest {
  protected:
-  // Runs the routine for the model's readings and checks them (lines
-  // `first_line` to `last_line` counted), the draws and the seed.
-  void run_as_modelled(std::string_view name, const RoutineModel& model, int32_t first_line,
-                       int32_t last_line) {
+  // Runs the routine for the model's readings and checks them, the draws
+  // and the seed.
+  void run_as_modelled(std::string_view name, const RoutineModel& model) {
     run_prefix(name, model.plan);
-    EXPECT_TRUE(ran_as_modelled(model, first_line, last_line, host_));
+    EXPECT_TRUE(ran_as_modelled(model, host_));
   }
 
   // A tile routine's readings from the mode selection on.
   static void tile_start(const TileRoutine& r, RoutineModel& model) {
     model.plan.add({r.first_line, r.first_line});
   }
-  void run_tile_as_modelled(const TileRoutine& r, const RoutineModel& model) {
-    run_as_modelled(r.name, model, r.first_line - 5, r.first_line + 25);
-  }
 
   // A multi-tile routine's readings from the mode selection on.
   static void multi_tile_start(const MultiTileRoutine& r, RoutineModel& model) {
-    model.plan.add({first_line_of(r), first_line_of(r)});
-  }
-  void run_multi_tile_as_modelled(const MultiTileRoutine& r, const RoutineModel& model) {
-    run_as_modelled(r.name, model, first_line_of(r) - 5, first_line_of(r) + 70);
+    model.plan.add({r.first_line, r.first_line});
   }
 };
 
@@ -55,12 +42,12 @@ class TileFillsTest : public WorkloadTest {
 TEST_F(TileFillsTest, TileRoutinesFirstPassFromTheSequence) {
   for (const TileRoutine& r : tile_routines()) {
     SCOPED_TRACE(r.name);
-    SetUp();
+    fresh_runtime();
     enter(r.name);
     RoutineModel model(platform::random_seed_get(), ReadingPlan::kEveryReading);
     tile_start(r, model);
     const TilePass pass = tile_pass(r, model);
-    run_tile_as_modelled(r, model);
+    run_as_modelled(r.name, model);
     EXPECT_EQ(125000u, count(Op::log_checked));
     EXPECT_EQ(2u, count(Op::flood_fill_tiled));
     EXPECT_EQ(3u, count(Op::screen_clear));
@@ -71,7 +58,7 @@ TEST_F(TileFillsTest, TileRoutinesFirstPassFromTheSequence) {
 
     // The same pass up to its first fill: the readings of the clear, the
     // filler where it stands there, and the second fill left out.
-    SetUp();
+    fresh_runtime();
     enter(r.name);
     const uint64_t to_first = model.plan.total() - (r.filler == TileRoutine::kBeforeSecondFill ? 3 : 2);
     run_prefix(r.name, to_first);
@@ -97,13 +84,13 @@ TEST_F(TileFillsTest, TileLimitsWhereTheSequenceMeetsThem) {
           return a.seed() != b.seed() || stated.code != changed.code || stated.x != changed.x;
         });
         SCOPED_TRACE(testing::Message() << r.name << ": limit changed by " << change << " differs from seed " << seed);
-        SetUp();
+        fresh_runtime();
         enter(r.name);
         platform::random_seed_set(seed);
         RoutineModel model(seed, ReadingPlan::kEveryReading);
         tile_start(r, model);
         const TilePass pass = tile_pass(r, model);
-        run_tile_as_modelled(r, model);
+        run_as_modelled(r.name, model);
         const std::vector<uint8_t> drawn = platform::visible_page_bytes();
         EXPECT_TRUE(page_of_fills(r.mode, {{0, 0, std::string(1, pass.code)}}) == drawn);
       }
@@ -118,32 +105,31 @@ TEST_F(TileFillsTest, TileLimitsWhereTheSequenceMeetsThem) {
 TEST_F(TileFillsTest, MultiTileRoutinesFirstPassesFromTheSequence) {
   for (const MultiTileRoutine& r : multi_tile_routines()) {
     SCOPED_TRACE(r.name);
-    SetUp();
+    fresh_runtime();
     enter(r.name);
     RoutineModel model(platform::random_seed_get(), ReadingPlan::kEveryReading);
     multi_tile_start(r, model);
     std::vector<TiledFill> fills;
     for (int n = 0; n < 2; ++n) {
-      const MultiPass pass = multi_tile_pass(r, model, stated_limits(r));
+      const MultiPass pass = multi_tile_pass(r, model, r.limits);
       fills.push_back(pass.first);
       fills.push_back(pass.second);
     }
-    run_multi_tile_as_modelled(r, model);
+    run_as_modelled(r.name, model);
     const unsigned codes = r.mode == 12 ? 16 : 7;
     EXPECT_EQ(4u, count(Op::flood_fill_tiled));
     EXPECT_EQ(2 * codes, count(Op::string_char));
     EXPECT_EQ(r.mode == 1 ? 0u : r.mode == 7 ? 4u : 8u, count(Op::string_concat));
-    EXPECT_EQ(r.passes == 1000 && r.name.find("quarter") == std::string_view::npos ? 30000u : 250000u,
-              count(Op::log_checked));
+    EXPECT_EQ(2u * r.logarithms, count(Op::log_checked));
     EXPECT_EQ(1u, count(Op::screen_clear));
     const std::vector<uint8_t> drawn = platform::visible_page_bytes();
     EXPECT_TRUE(page_of_fills(r.mode, fills) == drawn) << "the fills differ from the model's";
 
     // Up to the first fill: its tile shows on the page.
-    SetUp();
+    fresh_runtime();
     enter(r.name);
     const std::vector<int32_t>& order = model.plan.order();
-    run_prefix(r.name, static_cast<uint64_t>(std::find(order.begin(), order.end(), first_fill_line(r)) - order.begin()) + 1);
+    run_prefix(r.name, static_cast<uint64_t>(std::find(order.begin(), order.end(), r.first_fill_line) - order.begin()) + 1);
     EXPECT_EQ(1u, count(Op::flood_fill_tiled));
     const std::vector<uint8_t> after_first = platform::visible_page_bytes();
     EXPECT_TRUE(page_of_fills(r.mode, {fills[0]}) == after_first) << "the first fill differs from the model's";
@@ -165,19 +151,16 @@ TEST_F(TileFillsTest, MultiTileSecondFillStartsWhereTheModelSays) {
   for (const MultiTileRoutine& r : multi_tile_routines()) {
     for (TiledFill (*other_start)(const MultiPass&) : {+exchanged, +right, +down, +up}) {
       if (r.mode == 1 && other_start == +exchanged) continue;  // offsets of 9 and 9
-      // The quarter's second start lies on the page (y at most 209 of 480)
-      // and its one-row pattern holds no border colour: its row decides
-      // nothing.
-      if (r.name.find("quarter") != std::string_view::npos && (other_start == +down || other_start == +up)) continue;
+      if (!r.second_row_decides && (other_start == +down || other_start == +up)) continue;
       // A pass whose first attempt is accepted, so the search may run over
       // the attempt's seed through the whole cycle.
       bool found = false;
       const uint32_t attempt_seed = seed_in_cycle_where(
           platform::kSeedAtStart,
           [&](uint32_t w) {
-            if (!multi_first_attempt_accepted(r, w, stated_limits(r))) return false;
+            if (!multi_first_attempt_accepted(r, w, r.limits)) return false;
             RoutineModel model(seed_before(w, draws_before_attempts(r)));
-            const MultiPass pass = multi_tile_pass(r, model, stated_limits(r));
+            const MultiPass pass = multi_tile_pass(r, model, r.limits);
             return page_of_fills(r.mode, {pass.first, pass.second}) !=
                    page_of_fills(r.mode, {pass.first, other_start(pass)});
           },
@@ -193,13 +176,13 @@ TEST_F(TileFillsTest, MultiTileSecondFillStartsWhereTheModelSays) {
       }
       const uint32_t seed = seed_before(attempt_seed, draws_before_attempts(r));
       SCOPED_TRACE(testing::Message() << r.name << " from seed " << seed);
-      SetUp();
+      fresh_runtime();
       enter(r.name);
       platform::random_seed_set(seed);
       RoutineModel model(seed);
       multi_tile_start(r, model);
-      const MultiPass pass = multi_tile_pass(r, model, stated_limits(r));
-      run_multi_tile_as_modelled(r, model);
+      const MultiPass pass = multi_tile_pass(r, model, r.limits);
+      run_as_modelled(r.name, model);
       const std::vector<uint8_t> drawn = platform::visible_page_bytes();
       EXPECT_TRUE(page_of_fills(r.mode, {pass.first, pass.second}) == drawn);
     }
@@ -218,13 +201,13 @@ TEST_F(TileFillsTest, MultiTileLimitsWhereTheSequenceMeetsThem) {
   for (const MultiTileRoutine& r : multi_tile_routines()) {
     for (const auto& [limit, limit_name] : limits) {
       for (const float change : {-1.0f, 1.0f}) {
-        MultiLimits other = stated_limits(r);
+        MultiLimits other = r.limits;
         other.*limit += change;
         bool found = false;
         const uint32_t attempt_seed = seed_in_cycle_where(
             platform::kSeedAtStart,
             [&](uint32_t s) {
-              return multi_first_attempt_accepted(r, s, stated_limits(r)) != multi_first_attempt_accepted(r, s, other);
+              return multi_first_attempt_accepted(r, s, r.limits) != multi_first_attempt_accepted(r, s, other);
             },
             found);
         if (!found) {
@@ -235,13 +218,13 @@ TEST_F(TileFillsTest, MultiTileLimitsWhereTheSequenceMeetsThem) {
         const uint32_t seed = seed_before(attempt_seed, draws_before_attempts(r));
         SCOPED_TRACE(testing::Message() << r.name << ": the " << limit_name << " limit changed by " << change
                                         << " decides the first attempt from seed " << seed);
-        SetUp();
+        fresh_runtime();
         enter(r.name);
         platform::random_seed_set(seed);
         RoutineModel model(seed, ReadingPlan::kEveryReading);
         multi_tile_start(r, model);
-        const MultiPass pass = multi_tile_pass(r, model, stated_limits(r));
-        run_multi_tile_as_modelled(r, model);
+        const MultiPass pass = multi_tile_pass(r, model, r.limits);
+        run_as_modelled(r.name, model);
         const std::vector<uint8_t> drawn = platform::visible_page_bytes();
         EXPECT_TRUE(page_of_fills(r.mode, {pass.first, pass.second}) == drawn);
       }
@@ -257,7 +240,7 @@ TEST_F(TileFillsTest, FillMixBoxesFromTheSequence) {
   enter("workload_fill_mix_mode12");
   FillMixModel model(platform::random_seed_get());
   const std::vector<Box> boxes = model.boxes();
-  run_as_modelled("workload_fill_mix_mode12", model, 1550, 1700);
+  run_as_modelled("workload_fill_mix_mode12", model);
   EXPECT_EQ(20000u, count(Op::draw_line));
   EXPECT_EQ(0u, count(Op::screen_clear));
   const std::vector<uint8_t> drawn = platform::visible_page_bytes();
@@ -273,7 +256,7 @@ TEST_F(TileFillsTest, FillMixScatteredTiledFillsAndTheFirstColourFill) {
   model.boxes();
   const std::vector<TiledFill> fills = model.scattered_fills();
   const uint64_t to_phase_2_end = model.plan.total();
-  run_as_modelled("workload_fill_mix_mode12", model, 1550, 1700);
+  run_as_modelled("workload_fill_mix_mode12", model);
   EXPECT_EQ(100u, count(Op::flood_fill_tiled));
   EXPECT_EQ(700u, count(Op::string_char));
   EXPECT_EQ(200u, count(Op::string_concat));
@@ -285,7 +268,7 @@ TEST_F(TileFillsTest, FillMixScatteredTiledFillsAndTheFirstColourFill) {
   uint64_t attempts = 1;
   float colour = sequence.draw(1000);
   for (; colour > 15; colour = sequence.draw(1000)) ++attempts;
-  SetUp();
+  fresh_runtime();
   enter("workload_fill_mix_mode12");
   run_prefix("workload_fill_mix_mode12", to_phase_2_end + 3 + 2 * attempts);
   EXPECT_EQ(1u, count(Op::flood_fill));

@@ -6,8 +6,10 @@
 // walk with the fill's neighbour rule.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -28,16 +30,34 @@ class SeriesModel : public RoutineModel {
  public:
   using RoutineModel::RoutineModel;
 
-  // A vertex drawn x then y on lines `line` and `line` + 1; false when the
-  // test rejects it.
-  bool vertex(float& x, float& y, int32_t line, float x_limit, float y_limit) {
+  // Whether the routine fills its outlines.
+  static constexpr bool kFilled = false;
+  // The limit comparisons: the colour, then x and y of each vertex.
+  static constexpr std::size_t kComparisons = 7;
+
+  // The values of one test against their limits, comparison `first` on (the
+  // routine's comparisons numbered in the order it makes them); true when
+  // the test passes. Noted in `limits` when given.
+  bool within(std::size_t first, std::initializer_list<std::pair<float, float>> values) {
+    if (limits != nullptr) return limits->test(first, values);
+    for (const auto& [value, limit] : values) {
+      if (value > limit) return false;
+    }
+    return true;
+  }
+
+  // A vertex drawn x then y on lines `line` and `line` + 1, tested as
+  // comparisons `comparison` and the next; false when the test rejects it.
+  bool vertex(float& x, float& y, int32_t line, float x_limit, float y_limit,
+              std::size_t comparison) {
     x = draw(1000);
     plan.add(line);
     y = draw(1000);
     plan.add(line + 1);
-    return !(x > x_limit || y > y_limit);
+    return within(comparison, {{x, x_limit}, {y, y_limit}});
   }
 
+  LimitCoverage* limits = nullptr;
   uint64_t attempts = 0;  // attempts of the last vertex group
   Figure figure;
   float colour = 0, outline = 0, fill = 0;
@@ -64,10 +84,10 @@ struct OutlinesMode1 : SeriesModel {
       plan.add(761);
       colour = draw(10);
       plan.add(762);
-      if (colour > 4 || colour == 0) continue;
-      if (!vertex(figure.x1, figure.y1, 765, 320, 200)) continue;
-      if (!vertex(figure.x2, figure.y2, 768, 320, 200)) continue;
-      if (!vertex(figure.x3, figure.y3, 771, 320, 200)) continue;
+      if (!within(0, {{colour, 4}}) || colour == 0) continue;
+      if (!vertex(figure.x1, figure.y1, 765, 320, 200, 1)) continue;
+      if (!vertex(figure.x2, figure.y2, 768, 320, 200, 3)) continue;
+      if (!vertex(figure.x3, figure.y3, 771, 320, 200, 5)) continue;
       return;
     }
   }
@@ -94,10 +114,10 @@ struct OutlinesMode7 : SeriesModel {
       plan.add(1035);
       colour = draw(100);
       plan.add(1036);
-      if (colour > 16) continue;
-      if (!vertex(figure.x1, figure.y1, 1038, 320, 200)) continue;
-      if (!vertex(figure.x2, figure.y2, 1041, 320, 200)) continue;
-      const bool third = vertex(figure.x3, figure.y3, 1044, 320, 200);
+      if (!within(0, {{colour, 16}})) continue;
+      if (!vertex(figure.x1, figure.y1, 1038, 320, 200, 1)) continue;
+      if (!vertex(figure.x2, figure.y2, 1041, 320, 200, 3)) continue;
+      const bool third = vertex(figure.x3, figure.y3, 1044, 320, 200, 5);
       draw(1000);
       plan.add(1046);
       if (!third) continue;
@@ -123,10 +143,10 @@ struct OutlinesMode12 : SeriesModel {
       plan.add(1385);
       colour = draw(1000);
       plan.add(1386);
-      if (colour > 16) continue;
-      if (!vertex(figure.x1, figure.y1, 1388, 640, 480)) continue;
-      if (!vertex(figure.x2, figure.y2, 1391, 640, 480)) continue;
-      if (!vertex(figure.x3, figure.y3, 1394, 640, 480)) continue;
+      if (!within(0, {{colour, 16}})) continue;
+      if (!vertex(figure.x1, figure.y1, 1388, 640, 480, 1)) continue;
+      if (!vertex(figure.x2, figure.y2, 1391, 640, 480, 3)) continue;
+      if (!vertex(figure.x3, figure.y3, 1394, 640, 480, 5)) continue;
       return;
     }
   }
@@ -145,15 +165,19 @@ struct OutlinesMode12 : SeriesModel {
 template <int kFirst, bool kFiller, int kXLimit, int kYLimit>
 struct FilledGroups : SeriesModel {
   using SeriesModel::SeriesModel;
+  static constexpr bool kFilled = true;
+  // The limit comparisons: the outline and fill colours, then x and y of
+  // each vertex.
+  static constexpr std::size_t kComparisons = 8;
   void group() {
     for (;;) {
       plan.add(kFirst);
       outline = draw(100);
       plan.add(kFirst + 1);
-      if (outline > 16) continue;
+      if (!within(0, {{outline, 16}})) continue;
       fill = draw(100);
       plan.add(kFirst + 3);
-      if (fill > 16) continue;
+      if (!within(1, {{fill, 16}})) continue;
       break;
     }
     constexpr int32_t kVertices = kFiller ? kFirst + 6 : kFirst + 5;
@@ -163,9 +187,9 @@ struct FilledGroups : SeriesModel {
     }
     for (attempts = 1;; ++attempts) {
       plan.add(kVertices);
-      if (!vertex(figure.x1, figure.y1, kVertices + 1, kXLimit, kYLimit)) continue;
-      if (!vertex(figure.x2, figure.y2, kVertices + 4, kXLimit, kYLimit)) continue;
-      if (!vertex(figure.x3, figure.y3, kVertices + 7, kXLimit, kYLimit)) continue;
+      if (!vertex(figure.x1, figure.y1, kVertices + 1, kXLimit, kYLimit, 2)) continue;
+      if (!vertex(figure.x2, figure.y2, kVertices + 4, kXLimit, kYLimit, 4)) continue;
+      if (!vertex(figure.x3, figure.y3, kVertices + 7, kXLimit, kYLimit, 6)) continue;
       return;
     }
   }

@@ -37,11 +37,6 @@ class TrianglesTest : public WorkloadTest {
     return model;
   }
 
-  // Readings, draws and the seed as the model has them.
-  void expect_as_modelled(const RoutineModel& model, int32_t first_line, int32_t last_line) {
-    EXPECT_TRUE(ran_as_modelled(model, first_line, last_line, host_));
-  }
-
   // The page shows the model's triangle alone in its colour.
   template <typename Model>
   void expect_outline_alone(const Model& model) {
@@ -57,6 +52,39 @@ class TrianglesTest : public WorkloadTest {
     const Page seen = page_now();
     EXPECT_EQ("", first_difference(seen, filled_page(Model::kMode, model.figure, model.outline,
                                                      model.fill)));
+  }
+
+  // The first pass, into its first drawing (and fill), from each of the
+  // seeds that between them put every value the routine tests on its limit
+  // in a test that passes, and, alone in its test, one past it: the routine
+  // makes the model's attempts there and draws the model's triangle.
+  template <typename Model>
+  void expect_limits_as_modelled(std::string_view name) {
+    const std::vector<uint32_t> seeds =
+        seeds_showing_every_limit(Model::kComparisons, [](RoutineModel& from, LimitCoverage& seen) {
+          Model pass(from.seed());
+          pass.limits = &seen;
+          pass.head();
+          pass.group();
+        });
+    for (const uint32_t seed : seeds) {
+      SCOPED_TRACE(testing::Message() << name << " from seed " << seed);
+      fresh_runtime();
+      enter(name);
+      platform::random_seed_set(seed);
+      Model model(seed);
+      model.start();
+      model.head();
+      model.group();
+      model.reps(1);
+      run_prefix(name, model.plan.total());
+      EXPECT_TRUE(ran_as_modelled(model, host_));
+      if constexpr (Model::kFilled) {
+        expect_filled_alone(model);
+      } else {
+        expect_outline_alone(model);
+      }
+    }
   }
 
   // Every argument the operation was given, one value for all.
@@ -76,11 +104,19 @@ class TrianglesTest : public WorkloadTest {
   }
 };
 
+TEST_F(TrianglesTest, EveryLimitOfTheTestsWhereTheSequenceMeetsIt) {
+  expect_limits_as_modelled<OutlinesMode1>("workload_triangle_outlines_mode1");
+  expect_limits_as_modelled<OutlinesMode7>("workload_triangle_outlines_mode7");
+  expect_limits_as_modelled<OutlinesMode12>("workload_triangle_outlines_mode12");
+  expect_limits_as_modelled<FilledMode7>("workload_filled_triangles_mode7");
+  expect_limits_as_modelled<FilledMode12>("workload_filled_triangles_mode12");
+}
+
 TEST_F(TrianglesTest, OutlinesMode1ErasesEachTriangleBeforeTheNext) {
   const auto model = run_into_pass<OutlinesMode1>("workload_triangle_outlines_mode1", 2);
   ASSERT_NE(0, static_cast<int>(model.colour) & 3) << "the second triangle must show";
 
-  expect_as_modelled(model, 755, 790);
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   // 5,000 drawings and the erase of the first triangle, one of the second.
   EXPECT_EQ(3u * 5002, count(Op::draw_line));
   EXPECT_EQ(3u * 5001, count(Op::round_to_int64));  // the erase passes a literal
@@ -102,7 +138,7 @@ TEST_F(TrianglesTest, OutlinesMode7ErasesAtThePassStartAfterTheLogFiller) {
   const auto model = run_into_pass<OutlinesMode7>("workload_triangle_outlines_mode7", 2);
   ASSERT_NE(0, static_cast<int>(model.colour) & 15) << "the second triangle must show";
 
-  expect_as_modelled(model, 1020, 1055);
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   // Two erases (the first of three points at (0, 0)), 1,001 drawings.
   EXPECT_EQ(3u * 1003, count(Op::draw_line));
   EXPECT_EQ(3u * 1001, count(Op::round_to_int64));
@@ -115,7 +151,7 @@ TEST_F(TrianglesTest, OutlinesMode12TakesTheRootOfTheSquareOfTheLogarithm) {
   const auto model = run_into_pass<OutlinesMode12>("workload_triangle_outlines_mode12", 3);
   ASSERT_NE(0, static_cast<int>(model.colour) & 15) << "the third triangle must show";
 
-  expect_as_modelled(model, 1375, 1405);
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   // Three erases, 2,001 drawings.
   EXPECT_EQ(3u * 2004, count(Op::draw_line));
   EXPECT_EQ(3u * 2001, count(Op::round_to_int64));
@@ -133,7 +169,7 @@ TEST_F(TrianglesTest, FilledMode7ClearsEachPassAndFillsFromBelowTheFirstVertex) 
   const auto model = run_into_pass<FilledMode7>("workload_filled_triangles_mode7", 2);
   ASSERT_NE(0, static_cast<int>(model.outline) & 15) << "the second fill must paint";
 
-  expect_as_modelled(model, 1050, 1090);
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   EXPECT_EQ(3u * 1001, count(Op::draw_line));
   EXPECT_EQ(1001u, count(Op::flood_fill));
   EXPECT_EQ(3u, count(Op::screen_clear));  // the start's clear and one a pass
@@ -148,7 +184,7 @@ TEST_F(TrianglesTest, FilledMode12DrawsAFillerAfterEveryFill) {
   const auto model = run_into_pass<FilledMode12>("workload_filled_triangles_mode12", 3);
   ASSERT_NE(0, static_cast<int>(model.outline) & 15) << "the third fill must paint";
 
-  expect_as_modelled(model, 1405, 1440);
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   EXPECT_EQ(3u * 2001, count(Op::draw_line));
   EXPECT_EQ(2001u, count(Op::flood_fill));
   EXPECT_EQ(4u, count(Op::screen_clear));

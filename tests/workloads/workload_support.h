@@ -31,7 +31,11 @@ namespace workload_tests {
 // A fresh headless runtime for each test, with the counters at zero.
 class WorkloadTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { fresh_runtime(); }
+
+  // Starts the runtime afresh, with the counters at zero: for each case of a
+  // test that must not find what the case before it left.
+  void fresh_runtime() {
     display::start_headless(host_);
     platform::op_counts_reset();
   }

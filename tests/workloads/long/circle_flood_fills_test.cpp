@@ -36,7 +36,7 @@ TEST_P(CircleFillRun, DrawsAndFillsEveryCircleOfTheSequence) {
   run_routine(c.routine);
   const std::vector<uint8_t> drawn = platform::visible_page_bytes();
 
-  EXPECT_TRUE(ran_as_modelled(model, m.first_line, m.first_line + 15, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   EXPECT_EQ(c.circles, count(Op::draw_circle));
   EXPECT_EQ(c.circles, count(Op::flood_fill));
   EXPECT_EQ(c.crc, page_crc());
@@ -80,7 +80,7 @@ TEST_P(FloodFillRun, FillsThePageAThousandTimesWithItsMathsPasses) {
 
   run_routine(c.routine);
 
-  EXPECT_TRUE(ran_as_modelled(model, c.first_line, c.first_line + 12, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   EXPECT_EQ(1000u, count(Op::flood_fill));
   EXPECT_EQ(50000000u, count(Op::sin_single));
   EXPECT_EQ(50000000u, count(Op::cos_single));

@@ -27,7 +27,7 @@ TEST_F(WorkloadTest, DecagonsMakeTheirOperationsAndLeaveABlankPage) {
 
   run_routine("workload_decagons_mode9");
 
-  EXPECT_TRUE(ran_as_modelled(model, 1485, 1555, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   EXPECT_EQ(800u, count(Op::draw_line));
   EXPECT_EQ(80u, count(Op::screen_clear));
   EXPECT_EQ(1u, count(Op::screen_mode_set));
@@ -106,7 +106,7 @@ TEST_P(ViewRunTest, MakesItsOperationsAndLeavesTheModelsPage) {
     last = model.next();
     replay_view_passes(routine, {last});
   }
-  EXPECT_TRUE(model.plan.recorded(routine.opening.front() - 5, routine.drawing_line + 5));
+  EXPECT_TRUE(model.plan.recorded());
   EXPECT_EQ(model.draws, draws);
   EXPECT_EQ(model.floors, floors);
   EXPECT_EQ(model.seed(), seed_after);

@@ -37,7 +37,7 @@ TEST_F(WorkloadTest, FloatFunctionsMakesItsOperationsAndLeavesItsListing) {
   // inner pass); the port read of 248 in outer passes 1 to 199; the address
   // wrap of 254 in inner passes 65,536 x k; lines 276 and 281 hold nothing;
   // no address beyond 65,535 was read (no error box).
-  EXPECT_TRUE(ran_as_modelled(model, 210, 290, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   constexpr uint64_t kInner = 1000000;
   EXPECT_EQ(2 * kInner, count(Op::format_using_single));
   EXPECT_EQ(2 * kInner, count(Op::peek_byte));

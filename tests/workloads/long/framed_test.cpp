@@ -25,8 +25,8 @@ void expect_framed_state() {
 }
 
 TEST_F(FramedTest, RandomPixelsDrawsSixteenMillionPixels) {
-  expect_follows("workload_random_pixels_framed", models::random_pixels, 12440640, End{}, 285,
-                 305, [&](const Script& model) {
+  expect_follows("workload_random_pixels_framed", models::random_pixels, 12440640, End{},
+                 [&](const Script& model) {
                    EXPECT_EQ(16000000u, count(Op::pixel_set));
                    EXPECT_EQ(20u, model.plan.at(290));
                    expect_framed_state();
@@ -53,8 +53,8 @@ TEST_F(FramedTest, RandomLinesAndBoxesDrawTwelveThousandFiveHundredFigures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.routine);
     const Script s = expect_follows(
-        c.routine, [&](Script& m) { models::random_figures(m, c.boxes); }, c.seed, End{}, 355,
-        420, [&](const Script& model) {
+        c.routine, [&](Script& m) { models::random_figures(m, c.boxes); }, c.seed, End{},
+        [&](const Script& model) {
           EXPECT_EQ(12500u, count(Op::draw_line));
           EXPECT_EQ(c.filler_passes, model.plan.at(c.filler_line));
           EXPECT_EQ(c.filler_passes, count(Op::sqrt_checked));
@@ -86,7 +86,7 @@ TEST_F(FramedTest, CircleAndEllipseFillsDrawTheirShapesAndMakeEveryFill) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.routine);
     expect_follows(c.routine, [&](Script& m) { models::shape_fills(m, c.ellipses); }, c.seed,
-                   End{}, 300, 360, [&](const Script&) {
+                   End{}, [&](const Script&) {
                      EXPECT_EQ(c.shapes, count(Op::draw_circle));
                      EXPECT_EQ(200 * c.shapes, count(Op::flood_fill));
                      EXPECT_EQ(200 * c.shapes, count(Op::sin_single));
@@ -114,7 +114,7 @@ TEST_F(FramedTest, TriangleAndHexagonOutlinesDrawEveryPassAndLeaveTheViewBlack) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.routine);
-    expect_follows(c.routine, c.model, c.seed, End{}, 418, 518, [&](const Script& s) {
+    expect_follows(c.routine, c.model, c.seed, End{}, [&](const Script& s) {
       EXPECT_EQ(c.lines, count(Op::draw_line));
       EXPECT_EQ(5000 * c.figures, count(Op::sqrt_checked));
       EXPECT_EQ(c.figures, count(Op::cursor_locate));

@@ -12,7 +12,7 @@ using platform::Op;
 
 TEST_F(FramedTest, ViewFillSetsFiveThousandViewsAndFillsEach) {
   const Script s = expect_follows(
-      "workload_view_fill_framed", models::view_fill, 7631635, End{}, 528, 566,
+      "workload_view_fill_framed", models::view_fill, 7631635, End{},
       [&](const Script&) {
         EXPECT_EQ(5000u, count(Op::view_set));
         EXPECT_EQ(5000u, count(Op::flood_fill));
@@ -34,7 +34,7 @@ TEST_F(FramedTest, ViewFillSetsFiveThousandViewsAndFillsEach) {
 
 // With the frame view in force, as on the progress screen.
 TEST_F(FramedTest, TileFillMakesAMillionTiledFillsAndBoxOutlines) {
-  expect_follows("workload_tile_fill_framed", models::tile_fill, kFirstSeed, End{}, 567, 590,
+  expect_follows("workload_tile_fill_framed", models::tile_fill, kFirstSeed, End{},
                  [&](const Script&) {
                    EXPECT_EQ(1000000u, count(Op::flood_fill_tiled));
                    EXPECT_EQ(1000000u, count(Op::draw_line));
@@ -49,7 +49,7 @@ TEST_F(FramedTest, TileFillMakesAMillionTiledFillsAndBoxOutlines) {
 // screen with the older title lines and the wider box.
 TEST_F(FramedTest, ViewPixelsMakesEightThousandViewsOfAThousandPixelsInTwoModes) {
   const Script s = expect_follows(
-      "workload_view_pixels_framed_mode2", models::view_pixels_mode2, 4660423, End{}, 590, 686,
+      "workload_view_pixels_framed_mode2", models::view_pixels_mode2, 4660423, End{},
       [&](const Script&) {
         EXPECT_EQ(8001u, count(Op::view_set));
         EXPECT_EQ(8000000u, count(Op::pixel_set));
@@ -81,7 +81,7 @@ TEST_F(FramedTest, ViewPixelsMakesEightThousandViewsOfAThousandPixelsInTwoModes)
 }
 
 TEST_F(FramedTest, PaletteFillMakesItsFillsAndPaletteChangesAndLeavesAllWhite) {
-  expect_follows("workload_palette_fill_framed", models::palette_fill, 645564, End{}, 687, 710,
+  expect_follows("workload_palette_fill_framed", models::palette_fill, 645564, End{},
                  [&](const Script&) {
                    EXPECT_EQ(48000u, count(Op::flood_fill));
                    EXPECT_EQ(3200u, count(Op::palette_set));

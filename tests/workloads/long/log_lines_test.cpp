@@ -34,7 +34,7 @@ TEST_P(LogLinesFullRun, TakesItsLogarithmsAndDrawsEveryLineOfTheSequence) {
   run_routine(c.routine);
   const std::vector<uint8_t> drawn = platform::visible_page_bytes();
 
-  EXPECT_TRUE(ran_as_modelled(model, c.first_line, c.first_line + 16, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   EXPECT_EQ(c.lines, count(Op::draw_line));
   EXPECT_EQ(c.lines * 10000, count(Op::log_checked));
   EXPECT_EQ(c.crc, page_crc());

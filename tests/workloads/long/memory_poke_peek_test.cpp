@@ -21,7 +21,7 @@ TEST_F(WorkloadTest, MemoryPokePeekMakesItsWritesReadsAndPrintsAndLeavesItsState
   run_routine("workload_memory_poke_peek");
 
   // A reading after every statement, the loop heads before every pass.
-  EXPECT_TRUE(ran_as_modelled(model, 515, 530, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
 
   EXPECT_EQ(50004480u, count(Op::poke_byte));
   EXPECT_EQ(50004480u, count(Op::peek_byte));

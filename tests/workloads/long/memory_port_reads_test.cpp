@@ -26,7 +26,7 @@ TEST_F(WorkloadTest, MemoryPortReadsMakesItsReadsAndLeavesItsState) {
   run_routine("workload_memory_port_reads");
 
   // The port-read conditionals read only in the passes that take them.
-  EXPECT_TRUE(ran_as_modelled(model, 725, 760, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
 
   constexpr uint64_t kPasses = 1024ull * 65536ull;
   EXPECT_EQ(kPasses, count(Op::date_string));

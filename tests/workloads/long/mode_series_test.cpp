@@ -5,6 +5,7 @@
 // run it alone.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/runtime_access.h"
 #include "workloads/mode_series_models.h"
@@ -41,9 +42,20 @@ ScreenState screen_state() {
   return ::testing::AssertionSuccess();
 }
 
+// A routine of a series: what of the state it finds matters, and whether it
+// leaves the series' state.
+struct SeriesCall {
+  std::string routine;
+  // Its first statement is a real mode change: of the state it finds only
+  // the mode matters, which is another.
+  bool changes_mode = false;
+  // The text routine before the mode-1 series leaves a text screen.
+  bool leaves_series_state = true;
+};
+
 struct Series {
   int mode;
-  std::vector<std::string> routines;  // the first makes its own entry state
+  std::vector<SeriesCall> calls;  // the first makes its own entry state
 };
 
 class ModeSeries : public WorkloadTest, public ::testing::WithParamInterface<Series> {};
@@ -52,27 +64,26 @@ TEST_P(ModeSeries, EachRoutineFindsWhatItsEntryStateMakes) {
   const Series& series = GetParam();
   // The entry states, each on a fresh runtime.
   std::vector<ScreenState> entries;
-  for (const std::string& name : series.routines) {
-    display::start_headless(host_);
-    enter(name);
+  for (const SeriesCall& call : series.calls) {
+    fresh_runtime();
+    enter(call.routine);
     entries.push_back(screen_state());
   }
 
-  display::start_headless(host_);
-  enter(series.routines.front());
-  for (std::size_t k = 0; k < series.routines.size(); ++k) {
-    const std::string& name = series.routines[k];
-    SCOPED_TRACE(name);
+  fresh_runtime();
+  enter(series.calls.front().routine);
+  for (std::size_t k = 0; k < series.calls.size(); ++k) {
+    const SeriesCall& call = series.calls[k];
+    SCOPED_TRACE(call.routine);
     const ScreenState found = screen_state();
-    if (name.starts_with("workload_pixel_readback")) {
-      // A real mode change: only the mode it leaves matters.
+    if (call.changes_mode) {
       EXPECT_NE(series.mode, found.info.mode);
     } else {
       EXPECT_TRUE(same_state(entries[k], found));
     }
-    run_routine(name);
+    run_routine(call.routine);
     EXPECT_EQ(0u, host_.box_count());
-    if (!name.starts_with("workload_text")) expect_series_state(series.mode);
+    if (call.leaves_series_state) expect_series_state(series.mode);
   }
 }
 
@@ -80,17 +91,24 @@ INSTANTIATE_TEST_SUITE_P(
     Modes1To12, ModeSeries,
     ::testing::Values(
         Series{1,
-               {"workload_text_colors", "workload_pixel_readback_mode1",
-                "workload_random_boxes_mode1", "workload_circle_fill_mode1",
-                "workload_flood_fill_mode1", "workload_log_lines_mode1"}},
+               {{.routine = "workload_text_colors", .leaves_series_state = false},
+                {.routine = "workload_pixel_readback_mode1", .changes_mode = true},
+                {.routine = "workload_random_boxes_mode1"},
+                {.routine = "workload_circle_fill_mode1"},
+                {.routine = "workload_flood_fill_mode1"},
+                {.routine = "workload_log_lines_mode1"}}},
         Series{7,
-               {"workload_pixel_readback_mode7", "workload_random_boxes_mode7",
-                "workload_circle_fill_mode7", "workload_flood_fill_mode7",
-                "workload_log_lines_mode7"}},
+               {{.routine = "workload_pixel_readback_mode7", .changes_mode = true},
+                {.routine = "workload_random_boxes_mode7"},
+                {.routine = "workload_circle_fill_mode7"},
+                {.routine = "workload_flood_fill_mode7"},
+                {.routine = "workload_log_lines_mode7"}}},
         Series{12,
-               {"workload_pixel_readback_mode12", "workload_random_boxes_mode12",
-                "workload_circle_fill_mode12", "workload_flood_fill_mode12",
-                "workload_log_lines_mode12"}}));
+               {{.routine = "workload_pixel_readback_mode12", .changes_mode = true},
+                {.routine = "workload_random_boxes_mode12"},
+                {.routine = "workload_circle_fill_mode12"},
+                {.routine = "workload_flood_fill_mode12"},
+                {.routine = "workload_log_lines_mode12"}}}));
 
 }  // namespace
 }  // namespace workload_tests

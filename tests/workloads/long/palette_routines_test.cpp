@@ -19,11 +19,10 @@ class PaletteRunTest : public WorkloadTest {
   // Runs the routine in full from the state in force and checks it against
   // the model run in full.
   template <typename Model>
-  void run_as_modelled(std::string_view name, const Model& model, int32_t first_line,
-                       int32_t last_line, uint32_t seed_before) {
+  void run_as_modelled(std::string_view name, const Model& model, uint32_t seed_before) {
     ASSERT_EQ(seed_before, platform::random_seed_get());
     run_routine(name);
-    EXPECT_TRUE(ran_as_modelled(model, first_line, last_line, host_));
+    EXPECT_TRUE(ran_as_modelled(model, host_));
   }
 
   static void expect_text_totals(uint64_t screens, uint64_t per_screen) {
@@ -68,7 +67,7 @@ TEST_F(PaletteRunTest, Mode1TextThenTheResetThenTheBoxes) {
   TextModel text(seed, 1);
   text.start();
   for (int screen = 0; screen < 1280; ++screen) text.screen();
-  run_as_modelled("workload_palette_text_mode1", text, 785, 810, seed);
+  run_as_modelled("workload_palette_text_mode1", text, seed);
   expect_text_totals(1280, 960);
   EXPECT_EQ(1280u, count(Op::color_set));
   EXPECT_EQ(1280u * 3 + 1228800, count(Op::round_to_int64));
@@ -83,7 +82,7 @@ TEST_F(PaletteRunTest, Mode1TextThenTheResetThenTheBoxes) {
   BoxModel box(seed, 1);
   box.start();
   for (int pass = 0; pass < 1280; ++pass) box.box();
-  run_as_modelled("workload_palette_box_mode1", box, 810, 835, seed);
+  run_as_modelled("workload_palette_box_mode1", box, seed);
   expect_box_totals(1280);
   expect_entries(0, {kStandard[3], kWhite, kWhite, kWhite});
   expect_left(1, 3, false, 0x7dc291ab);
@@ -95,7 +94,7 @@ TEST_F(PaletteRunTest, Mode7TextHandsItsWhitePaletteToTheBoxes) {
   TextModel text(seed, 7);
   text.start();
   for (int screen = 0; screen < 5120; ++screen) text.screen();
-  run_as_modelled("workload_palette_text_mode7", text, 1085, 1110, seed);
+  run_as_modelled("workload_palette_text_mode7", text, seed);
   expect_text_totals(5120, 960);
   EXPECT_EQ(5120u, count(Op::color_set));
   expect_entries_from(0, kWhite);
@@ -105,7 +104,7 @@ TEST_F(PaletteRunTest, Mode7TextHandsItsWhitePaletteToTheBoxes) {
   BoxModel box(seed, 7);
   box.start();
   for (int pass = 0; pass < 1280; ++pass) box.box();
-  run_as_modelled("workload_palette_box_mode7", box, 1110, 1130, seed);
+  run_as_modelled("workload_palette_box_mode7", box, seed);
   expect_box_totals(1280);
   expect_entries_from(0, kWhite);
   expect_left(7, 3, true, 0x7dc291ab);
@@ -117,7 +116,7 @@ TEST_F(PaletteRunTest, Mode12TextHandsItsDarkRedPaletteToTheBoxes) {
   TextModel12 text(seed);
   text.start();
   for (int screen = 0; screen < 2560; ++screen) text.screen();
-  run_as_modelled("workload_palette_text_mode12", text, 1440, 1462, seed);
+  run_as_modelled("workload_palette_text_mode12", text, seed);
   expect_text_totals(2560, 2400);
   EXPECT_EQ(2560u * 2400, count(Op::color_set));
   EXPECT_EQ(2560u * 2 + 2560u * 2400 * 2, count(Op::round_to_int64));
@@ -128,7 +127,7 @@ TEST_F(PaletteRunTest, Mode12TextHandsItsDarkRedPaletteToTheBoxes) {
   BoxModel12 box(seed);
   box.start();
   for (int pass = 0; pass < 320; ++pass) box.box();
-  run_as_modelled("workload_palette_box_mode12", box, 1463, 1485, seed);
+  run_as_modelled("workload_palette_box_mode12", box, seed);
   expect_box_totals(320);
   expect_entries_from(0, red_level(15));
   expect_left(12, 3, true, 0x82ecc096);

@@ -21,16 +21,16 @@ TEST_F(ModeSeriesTest, PixelReadbackMode1SetsAndReadsItsFivePixelsInEveryPass) {
     five_pixel_pass_readings(model.plan, p);
     last_read = five_pixel_pass_on_page(page, p)[4];
   }
-  const FrameVariables variables;
+  const FrameVariables variables(workloads::kPixelReadbackMode1Frame);
 
   run_routine("workload_pixel_readback_mode1");
 
-  EXPECT_TRUE(ran_as_modelled(model, 850, 890, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   EXPECT_EQ(25000u, count(Op::pixel_set));
   EXPECT_EQ(25000u, count(Op::point_read));
   EXPECT_EQ(1u, count(Op::screen_mode_set));
   EXPECT_EQ(1u, count(Op::screen_clear));
-  EXPECT_EQ(last_read, variables[12]);
+  EXPECT_EQ(last_read, variables["pv"]);
   EXPECT_EQ(-1, first_page_difference(page));
   EXPECT_EQ(0xffcd2a5fu, page_crc());
   expect_series_state(1);
@@ -38,6 +38,7 @@ TEST_F(ModeSeriesTest, PixelReadbackMode1SetsAndReadsItsFivePixelsInEveryPass) {
 
 struct OnePixelRun {
   const char* routine;
+  const workloads::FrameLayout* frame;
   OnePixelMode mode;
   int first_line;
   uint32_t crc;  // of the page left from the entry state's seed
@@ -59,14 +60,14 @@ TEST_P(PixelReadbackRun, SetsAndReadsBackTwoMillionPixels) {
     page.set(p.x, p.y, static_cast<int>(p.c) & 15);
     last_read = page.read(p.x, p.y);
   }
-  const FrameVariables variables;
+  const FrameVariables variables(*c.frame);
 
   run_routine(c.routine);
 
-  EXPECT_TRUE(ran_as_modelled(model, c.first_line, c.first_line + 13, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   EXPECT_EQ(2000000u, count(Op::pixel_set));
   EXPECT_EQ(2000000u, count(Op::point_read));
-  EXPECT_EQ(last_read, variables[5]);
+  EXPECT_EQ(last_read, variables["pv"]);
   EXPECT_EQ(-1, first_page_difference(page));
   EXPECT_EQ(c.crc, page_crc());
   expect_series_state(c.mode.mode);
@@ -74,8 +75,10 @@ TEST_P(PixelReadbackRun, SetsAndReadsBackTwoMillionPixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes7And12, PixelReadbackRun,
-    ::testing::Values(OnePixelRun{"workload_pixel_readback_mode7", kOnePixelMode7, 1137, 0xe85bb5e6u},
-                      OnePixelRun{"workload_pixel_readback_mode12", kOnePixelMode12, 1728,
+    ::testing::Values(OnePixelRun{"workload_pixel_readback_mode7", &workloads::kPixelReadbackMode7Frame,
+                                  kOnePixelMode7, 1137, 0xe85bb5e6u},
+                      OnePixelRun{"workload_pixel_readback_mode12",
+                                  &workloads::kPixelReadbackMode12Frame, kOnePixelMode12, 1728,
                                   0xc4419301u}));
 
 struct BoxesRun {
@@ -98,7 +101,7 @@ TEST_P(RandomBoxesRun, FillsEveryBoxOfTheSequence) {
 
   run_routine(c.routine);
 
-  EXPECT_TRUE(ran_as_modelled(model, m.first_line, m.first_line + 12, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   EXPECT_EQ(c.boxes, count(Op::draw_line));
   EXPECT_EQ(-1, first_page_difference(page));
   EXPECT_EQ(c.crc, page_crc());

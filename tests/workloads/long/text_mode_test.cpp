@@ -21,7 +21,7 @@ TEST_F(WorkloadTest, FunctionChainMakesItsOperationsAndLeavesItsCountDown) {
   run_routine("workload_function_chain");
 
   // The conditional of line 717 is taken in every pass.
-  EXPECT_TRUE(ran_as_modelled(model, 705, 730, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   EXPECT_EQ(kPasses, model.plan.at(717));
   for (Op op : {Op::floor_single, Op::pow_checked, Op::sin_single, Op::cos_single,
                 Op::atan_single, Op::tan_single, Op::exp_checked, Op::log_checked,
@@ -63,7 +63,7 @@ TEST_F(WorkloadTest, TextColorsWritesItsCharactersWhereTheSequenceSays) {
 
   // The retry point and the five draws read once per attempt; the four
   // rejection tests only go back to the retry point and read nothing.
-  EXPECT_TRUE(ran_as_modelled(model, 830, 855, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   for (Op op : {Op::color_set, Op::cursor_locate, Op::screen_char_at, Op::cursor_row}) {
     EXPECT_EQ(30000u, count(op)) << platform::op_name(op);
   }

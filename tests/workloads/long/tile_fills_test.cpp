@@ -40,7 +40,7 @@ TEST_P(TileRunTest, MakesItsOperationsAndLeavesTheLastTile) {
 
   run_routine(r.name);
 
-  EXPECT_TRUE(ran_as_modelled(model, r.first_line - 5, r.first_line + 25, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   EXPECT_EQ(12500000u, count(Op::log_checked));
   EXPECT_EQ(200u, count(Op::flood_fill_tiled));
   EXPECT_EQ(201u, count(Op::screen_clear));
@@ -79,11 +79,10 @@ TEST_P(MultiTileRunTest, MakesItsOperationsAndLeavesItsFillsPiled) {
                                             [&](const MultiTileRoutine& m) { return m.name == GetParam().routine; });
   enter(r.name);
   RoutineModel model(platform::random_seed_get());
-  const int32_t first_line = first_line_of(r);
-  model.plan.add({first_line, first_line});
+  model.plan.add({r.first_line, r.first_line});
   std::vector<TiledFill> fills;
   for (int n = 0; n < r.passes; ++n) {
-    const MultiPass pass = multi_tile_pass(r, model, stated_limits(r));
+    const MultiPass pass = multi_tile_pass(r, model, r.limits);
     fills.push_back(pass.first);
     fills.push_back(pass.second);
   }
@@ -91,7 +90,7 @@ TEST_P(MultiTileRunTest, MakesItsOperationsAndLeavesItsFillsPiled) {
   run_routine(r.name);
 
   const uint64_t passes = static_cast<uint64_t>(r.passes);
-  EXPECT_TRUE(ran_as_modelled(model, first_line - 5, first_line + 70, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   EXPECT_EQ(GetParam().logarithms, count(Op::log_checked));
   EXPECT_EQ(2 * passes, count(Op::flood_fill_tiled));
   EXPECT_EQ((r.mode == 12 ? 16 : 7) * passes, count(Op::string_char));
@@ -114,7 +113,7 @@ TEST_F(WorkloadTest, FillMixMakesItsOperationsAndLeavesItsLastPairs) {
 
   run_routine("workload_fill_mix_mode12");
 
-  EXPECT_TRUE(ran_as_modelled(model, 1550, 1700, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   EXPECT_EQ(1u, count(Op::screen_mode_set));
   EXPECT_EQ(20000u, count(Op::draw_line));
   EXPECT_EQ(2000u, count(Op::flood_fill));
@@ -147,16 +146,16 @@ TEST_F(WorkloadTest, FillMixColourFillsCirclesAndFillsFromTheLastCentre) {
   ASSERT_NE(colours.end(), std::find(colours.begin(), colours.end(), 15));
   ASSERT_NE(15, colours.back());
   run_prefix("workload_fill_mix_mode12", model.plan);
-  EXPECT_TRUE(ran_as_modelled(model, 1550, 1700, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   EXPECT_EQ(1000u, count(Op::flood_fill));
   std::vector<uint8_t> drawn = platform::visible_page_bytes();
   EXPECT_EQ(drawn.size(), static_cast<std::size_t>(std::count(drawn.begin(), drawn.end(), colours.back())));
 
-  SetUp();
+  fresh_runtime();
   enter("workload_fill_mix_mode12");
   const Circle first = model.circles(1);
   run_prefix("workload_fill_mix_mode12", model.plan);
-  EXPECT_TRUE(ran_as_modelled(model, 1550, 1700, host_));
+  EXPECT_TRUE(ran_as_modelled(model, host_));
   EXPECT_EQ(1u, count(Op::draw_circle));
   drawn = platform::visible_page_bytes();
   fresh_page(12);
@@ -164,7 +163,7 @@ TEST_F(WorkloadTest, FillMixColourFillsCirclesAndFillsFromTheLastCentre) {
   flood_fill(first.x, first.y, static_cast<uint32_t>(first.colour), 0, false);
   EXPECT_TRUE(platform::visible_page_bytes() == drawn) << "the first circle differs from the model's";
 
-  SetUp();
+  fresh_runtime();
   enter("workload_fill_mix_mode12");
   FillMixModel again(seed);
   again.boxes();
@@ -175,7 +174,7 @@ TEST_F(WorkloadTest, FillMixColourFillsCirclesAndFillsFromTheLastCentre) {
   ASSERT_EQ(last.x, pair[1].x);
   ASSERT_EQ(last.y, pair[1].y);
   run_prefix("workload_fill_mix_mode12", again.plan);
-  EXPECT_TRUE(ran_as_modelled(again, 1550, 1700, host_));
+  EXPECT_TRUE(ran_as_modelled(again, host_));
   EXPECT_EQ(100u + 2u, count(Op::flood_fill_tiled));
   drawn = platform::visible_page_bytes();
   EXPECT_TRUE(page_of_fills(12, {pair[1]}) == drawn) << "the second fill of the pair differs from the model's";

@@ -19,13 +19,13 @@ class TrianglesRunTest : public WorkloadTest {
   // Runs the routine in full and checks its readings, draws and seed against
   // the model run in full; gives the model.
   template <typename Model>
-  Model run_in_full(std::string_view name, int32_t first_line, int32_t last_line) {
+  Model run_in_full(std::string_view name) {
     enter(name);
     Model model(platform::random_seed_get());
     model.start();
     for (int pass = 0; pass < Model::kPasses; ++pass) triangle_models::pass(model);
     run_routine(name);
-    EXPECT_TRUE(ran_as_modelled(model, first_line, last_line, host_));
+    EXPECT_TRUE(ran_as_modelled(model, host_));
     const platform::ScreenInfo info = platform::screen_info();
     EXPECT_EQ(Model::kMode, info.mode);
     EXPECT_FALSE(info.view_set);
@@ -38,7 +38,7 @@ class TrianglesRunTest : public WorkloadTest {
 };
 
 TEST_F(TrianglesRunTest, OutlinesMode1LeavesAPageOfColour0) {
-  const auto model = run_in_full<OutlinesMode1>("workload_triangle_outlines_mode1", 755, 790);
+  const auto model = run_in_full<OutlinesMode1>("workload_triangle_outlines_mode1");
   EXPECT_EQ(2000u * 5001 * 3, count(Op::draw_line));
   EXPECT_EQ(2000u * 5000 * 3, count(Op::round_to_int64));
   for (Op op : {Op::sin_single, Op::cos_single, Op::log_checked}) {
@@ -51,7 +51,7 @@ TEST_F(TrianglesRunTest, OutlinesMode1LeavesAPageOfColour0) {
 }
 
 TEST_F(TrianglesRunTest, OutlinesMode7LeavesItsLastTriangle) {
-  const auto model = run_in_full<OutlinesMode7>("workload_triangle_outlines_mode7", 1020, 1055);
+  const auto model = run_in_full<OutlinesMode7>("workload_triangle_outlines_mode7");
   EXPECT_EQ(1000u * 1001 * 3, count(Op::draw_line));
   EXPECT_EQ(1000u * 1000 * 3, count(Op::round_to_int64));
   EXPECT_EQ(1000u * 20000, count(Op::log_checked));
@@ -62,7 +62,7 @@ TEST_F(TrianglesRunTest, OutlinesMode7LeavesItsLastTriangle) {
 }
 
 TEST_F(TrianglesRunTest, OutlinesMode12LeavesItsLastTriangle) {
-  const auto model = run_in_full<OutlinesMode12>("workload_triangle_outlines_mode12", 1375, 1405);
+  const auto model = run_in_full<OutlinesMode12>("workload_triangle_outlines_mode12");
   EXPECT_EQ(500u * 1001 * 3, count(Op::draw_line));
   EXPECT_EQ(500u * 1000 * 3, count(Op::round_to_int64));
   for (Op op : {Op::log_checked, Op::pow_checked, Op::sqrt_checked}) {
@@ -90,7 +90,7 @@ void expect_filled_run(const Model& model, uint32_t crc) {
 }
 
 TEST_F(TrianglesRunTest, FilledMode7LeavesItsLastPass) {
-  const auto model = run_in_full<FilledMode7>("workload_filled_triangles_mode7", 1050, 1090);
+  const auto model = run_in_full<FilledMode7>("workload_filled_triangles_mode7");
   // The last pass draws its outline in colour 0: each of its fills starts on
   // the border colour and the page stays colour 0.
   EXPECT_EQ(0, static_cast<int>(model.outline) & 15);
@@ -98,7 +98,7 @@ TEST_F(TrianglesRunTest, FilledMode7LeavesItsLastPass) {
 }
 
 TEST_F(TrianglesRunTest, FilledMode12LeavesItsLastPass) {
-  const auto model = run_in_full<FilledMode12>("workload_filled_triangles_mode12", 1405, 1440);
+  const auto model = run_in_full<FilledMode12>("workload_filled_triangles_mode12");
   expect_filled_run(model, 0x95f75221);
 }
 
