@@ -168,14 +168,20 @@ void step_on(int32_t line) {
   }
 }
 
+// The processor's division, also in a build that checks for undefined
+// behaviour (which would report a zero divisor before dividing).
+[[gnu::noinline, gnu::no_sanitize_undefined]] int32_t quotient_of(int32_t dividend,
+                                                                  int32_t divisor) {
+  return dividend / divisor;
+}
+
 // After a key, divides by zero on the program thread.
 void divide() {
   blue_screen();
   say("ready");
   wait_for_key(40);
-  volatile int32_t dividend = 7;
   volatile int32_t divisor = 0;
-  const int32_t quotient = dividend / divisor;
+  const int32_t quotient = quotient_of(7, divisor);
   say("quotient " + std::to_string(quotient));
   step_on(41);
   program_end();
