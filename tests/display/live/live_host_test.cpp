@@ -336,7 +336,7 @@ display::live::BoxPicture unhandled_box(int line) {
 
 // Waits until the screen shows the box pixel for pixel, as the window draws
 // it (its title bar alone has the probe's screen colour).
-bool wait_for_box(const display::live::BoxPicture& box, milliseconds timeout = milliseconds(5000)) {
+bool wait_for_box(const display::live::BoxPicture& box) {
   const auto shown = [&box](const Screenshot& shot) {
     if (shot.width < box.x + box.width || shot.height < box.y + box.height) return false;
     for (int y = 0; y < box.height; ++y) {
@@ -348,7 +348,7 @@ bool wait_for_box(const display::live::BoxPicture& box, milliseconds timeout = m
     }
     return true;
   };
-  const auto deadline = Clock::now() + timeout;
+  const auto deadline = Clock::now() + milliseconds(5000);
   while (Clock::now() < deadline) {
     if (shown(take_screenshot())) return true;
     std::this_thread::sleep_for(milliseconds(50));
