@@ -1,6 +1,7 @@
 // The benchmark's main routine: start-up, banner, the timed run of the
 // workload sequence, the key drain, the result and the end of the program.
-#include <csignal>
+#include <signal.h>
+
 #include <string_view>
 
 #include "driver/driver.h"
@@ -29,7 +30,10 @@ void key_drain(DriverFrame& frame) {
 
 DriverFrame open_driver_frame() {
   fpu_extended_precision();
-  std::signal(SIGFPE, on_fpe_signal);
+  struct sigaction fault_handler {};
+  fault_handler.sa_sigaction = on_fpe_signal;
+  fault_handler.sa_flags = SA_SIGINFO;
+  sigaction(SIGFPE, &fault_handler, nullptr);
   DriverFrame frame;
   frame.temp_mark = temp_string_mark();
   if (g_scope == nullptr) {

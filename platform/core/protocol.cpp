@@ -2,6 +2,7 @@
 // raise for the program thread (stop, pause).
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cfenv>
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -26,11 +28,14 @@ StatementWatcher g_statement_watcher = nullptr;
 std::atomic<bool> g_stop_requested{false};
 std::atomic<bool> g_pause_requested{false};
 
-// The arithmetic-fault signal's hand-over: the handler only sets these.
-std::atomic<bool> g_arithmetic_fault{false};
+// A critical error met on another thread, or the arithmetic fault, handed
+// to the program thread (0: none); the fault signal's handler sets these.
+std::atomic<int32_t> g_critical_handed_over{0};
 std::atomic<bool> g_parked_by_fault{false};
 std::atomic<pid_t> g_program_thread{0};
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free,
+static_assert(std::atomic<int32_t>::is_always_lock_free &&
+                  std::atomic<bool>::is_always_lock_free &&
+                  std::atomic<pid_t>::is_always_lock_free,
               "the fault signal's hand-over must be lock-free");
 
 // Marks an event for the program thread's next statement check.
@@ -86,24 +91,54 @@ bool stop_requested() { return g_stop_requested.load(); }
 
 void mark_program_thread() { g_program_thread.store(gettid()); }
 
-bool arithmetic_fault_raised() { return g_arithmetic_fault.load(); }
+void hand_over_critical_error(int32_t number) {
+  int32_t none = 0;
+  g_critical_handed_over.compare_exchange_strong(none, number);
+  raise_event();
+}
+
+int32_t critical_error_handed_over() { return g_critical_handed_over.load(); }
 
 bool program_parked_by_fault() { return g_parked_by_fault.load(); }
 
 void reset_events() {
   g_stop_requested.store(false);
   g_pause_requested.store(false);
-  g_arithmetic_fault.store(false);
+  g_critical_handed_over.store(0);
   g_parked_by_fault.store(false);
   g_program_thread.store(0);
   event_pending.store(0);
   pending_error_number = 0;
 }
 
+namespace {
+
+void critical_caption(int32_t number, char (&caption)[48]) {
+  std::snprintf(caption, sizeof caption, "Critical Error #%" PRId32, number);
+}
+
+}  // namespace
+
 void show_critical_box(int32_t number) {
   char caption[48];
-  std::snprintf(caption, sizeof caption, "Critical Error #%" PRId32, number);
-  host().show_critical(caption, error_message(number));
+  critical_caption(number, caption);
+  try {
+    host().show_critical(caption, error_message(number));
+  } catch (const std::bad_alloc&) {
+    report_critical_on_stderr(number);
+  }
+}
+
+void report_critical_on_stderr(int32_t number) {
+  char caption[48];
+  critical_caption(number, caption);
+  char line[256];
+  const int length = std::snprintf(line, sizeof line, "%s: %s: %s\n", program_invocation_name,
+                                   caption, error_message(number));
+  if (length > 0) {
+    const size_t count = std::min(static_cast<size_t>(length), sizeof line - 1);
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, count);
+  }
 }
 
 [[noreturn]] void critical_error(int32_t number) {
@@ -121,17 +156,17 @@ void statement_check(int32_t line) {
   PLATFORM_COUNT(statement_check);
   // Clear first: an event raised after this store raises the flag again.
   event_pending.store(0, std::memory_order_seq_cst);
-  if (g_arithmetic_fault.load()) critical_error(kErrorDivisionByZero);
+  if (const int32_t critical = g_critical_handed_over.load()) critical_error(critical);
   if (g_stop_requested.load()) host().stop_program(0);
   if (g_pause_requested.exchange(false)) {
     // Held until a key is typed; that key only ends the pause, and keys that
     // were already waiting stay in the buffer.
     pause_key_expect();
-    while (pause_key_awaited() && !g_stop_requested.load() && !g_arithmetic_fault.load()) {
+    while (pause_key_awaited() && !g_stop_requested.load() && g_critical_handed_over.load() == 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     pause_key_cancel();
-    if (g_arithmetic_fault.load()) critical_error(kErrorDivisionByZero);
+    if (const int32_t critical = g_critical_handed_over.load()) critical_error(critical);
     if (g_stop_requested.load()) host().stop_program(0);
   }
   if (pending_error_number != 0) {
@@ -164,14 +199,24 @@ uint32_t check_index(uint64_t index, uint64_t count) {
   return 0;
 }
 
-// Only async-signal-safe work: the fault is marked for the program thread's
-// next statement check. On the program thread itself the faulting operation
-// cannot go on, so the thread waits here for the host to show the box and
-// end the process.
-void on_fpe_signal(int) {
+// Only async-signal-safe work. A fault raised by an instruction carries a
+// positive code (FPE_INTDIV, FPE_FLTDIV, ...); the signal sent by a process
+// (kill, sigqueue, tgkill, raise) carries SI_USER or a negative one, and is no
+// fault: the default action is restored and the signal raised again, so that
+// the process ends as that signal ends it once this handler returns.
+//
+// A fault is handed to the program thread's next statement check. On the
+// program thread itself the faulting operation cannot go on, so the thread
+// waits here for the host to show the box and end the process.
+void on_fpe_signal(int signal_number, siginfo_t* details, void*) {
   const int saved_errno = errno;
-  g_arithmetic_fault.store(true);
-  raise_event();
+  if (details == nullptr || details->si_code <= 0) {
+    signal(signal_number, SIG_DFL);
+    raise(signal_number);
+    errno = saved_errno;
+    return;
+  }
+  hand_over_critical_error(kErrorDivisionByZero);
   const pid_t program = g_program_thread.load();
   if (program != 0 && gettid() == program) {
     g_parked_by_fault.store(true);

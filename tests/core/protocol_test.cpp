@@ -1,13 +1,18 @@
 // The statement protocol and errors, index checks, the storage pool and the
 // low-memory variable stack.
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
-#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
 #include "core_test_host.h"
 #include "platform/runtime_access.h"
+#include "tests/fault_signal.h"
 
 namespace core_test {
 namespace {
@@ -80,7 +85,7 @@ TEST_F(ProtocolTest, CriticalErrorsEndAtOnceWithFailure) {
 // The fault signal's handler only marks the fault; the program thread shows
 // the box at its next statement check, also when it waits in a pause.
 TEST_F(ProtocolTest, ArithmeticFaultSignalIsShownByTheProgramThread) {
-  const auto previous = std::signal(SIGFPE, on_fpe_signal);
+  const struct sigaction previous = fault_signal::install_handler();
   for (const bool during_pause : {false, true}) {
     SCOPED_TRACE(during_pause ? "during a pause" : "before a check");
     platform::core_reset();
@@ -88,7 +93,7 @@ TEST_F(ProtocolTest, ArithmeticFaultSignalIsShownByTheProgramThread) {
     if (during_pause) platform::request_pause();
     std::thread other([during_pause] {
       if (during_pause) std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      std::raise(SIGFPE);  // delivered to this other thread
+      EXPECT_TRUE(fault_signal::raise_division_fault());  // on this other thread
     });
     if (!during_pause) {
       other.join();
@@ -101,7 +106,50 @@ TEST_F(ProtocolTest, ArithmeticFaultSignalIsShownByTheProgramThread) {
     EXPECT_EQ(host_.boxes[0].caption, "Critical Error #11");
     EXPECT_EQ(host_.boxes[0].text, "Division by zero");
   }
-  std::signal(SIGFPE, previous);
+  fault_signal::restore_handler(previous);
+}
+
+// A critical error met on another thread is shown by the program thread at
+// its next statement check; the first one handed over stands.
+TEST_F(ProtocolTest, CriticalErrorHandedOverIsShownAtTheNextCheck) {
+  std::thread other([] {
+    platform::hand_over_critical_error(kErrorOutOfMemory);
+    platform::hand_over_critical_error(kErrorDivisionByZero);
+  });
+  other.join();
+  EXPECT_TRUE(host_.boxes.empty());
+  EXPECT_EQ(stop_code_of([] { statement_end(42); }), 1);
+  ASSERT_EQ(host_.boxes.size(), 1u);
+  EXPECT_EQ(host_.boxes[0].caption, "Critical Error #7");
+  EXPECT_EQ(host_.boxes[0].text, "Out of memory");
+}
+
+// The signal sent by a process, to the process or to one of its threads, is
+// no arithmetic fault: it ends the process as that signal does, with no box
+// and no stop road.
+using ProtocolDeathTest = CoreTest;
+TEST_F(ProtocolDeathTest, ArithmeticFaultSignalSentByAProcessEndsItAsThatSignal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const struct {
+    const char* name;
+    void (*send)();
+  } senders[] = {
+      {"kill", [] { kill(getpid(), SIGFPE); }},
+      {"sigqueue", [] { sigqueue(getpid(), SIGFPE, sigval{}); }},
+      {"tgkill", [] { syscall(SYS_tgkill, getpid(), gettid(), SIGFPE); }},
+      {"raise", [] { raise(SIGFPE); }},
+  };
+  for (const auto& sender : senders) {
+    SCOPED_TRACE(sender.name);
+    EXPECT_EXIT(
+        {
+          fault_signal::install_handler();
+          sender.send();
+          statement_end(1);
+          std::exit(host_.boxes.empty() ? 0 : 2);
+        },
+        ::testing::KilledBySignal(SIGFPE), "");
+  }
 }
 
 TEST_F(ProtocolTest, StopRequestTakesTheStopRoadAtTheNextCheck) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -14,6 +13,7 @@
 #include "platform/runtime_access.h"
 #include "platform/op_counts.h"
 #include "platform/runtime.h"
+#include "tests/fault_signal.h"
 
 namespace {
 
@@ -145,14 +145,14 @@ TEST_F(WindowOps, AStopRequestEndsTheFinalWait) {
 }
 
 TEST_F(WindowOps, AnArithmeticFaultDuringTheFinalWaitShowsTheCriticalBox) {
-  const auto previous = std::signal(SIGFPE, on_fpe_signal);
+  const struct sigaction previous = fault_signal::install_handler();
   std::thread other([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    std::raise(SIGFPE);
+    EXPECT_TRUE(fault_signal::raise_division_fault());
   });
   EXPECT_EQ(display::run_headless([] { program_end(); }), 1);
   other.join();
-  std::signal(SIGFPE, previous);
+  fault_signal::restore_handler(previous);
   ASSERT_EQ(host_.boxes().size(), 1u);
   EXPECT_EQ(host_.boxes()[0].caption, "Critical Error #11");
   EXPECT_EQ(host_.boxes()[0].text, "Division by zero");

@@ -10,7 +10,8 @@
 // the same arguments and takes the draw counts from it, call by call; the
 // seeds, pages and boxes of the two runs must agree.
 #include <fcntl.h>
-#include <spawn.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,38 +97,62 @@ class DrawSource {
 
 #else
 
-// The product run: draws from the counted run started beside it.
+// The product run: draws from the counted run started beside it. The
+// counted run ends with this one however this one ends; when it ends early,
+// this run says how, with the last of what it wrote to its standard error.
 class DrawSource {
  public:
   explicit DrawSource(char** argv) {
     const std::string counted = sibling("trace_counted");
-    int fds[2];
-    if (pipe(fds) != 0) fail("cannot make a pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    // Its messages repeat this run's own.
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char*> args{const_cast<char*>(counted.c_str())};
     for (char** a = argv + 1; *a != nullptr; ++a) args.push_back(*a);
     args.push_back(nullptr);
-    const int spawned =
-        posix_spawn(&child_, counted.c_str(), &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (spawned != 0) fail("cannot start " + counted + ": " + std::strerror(spawned));
+    // Its output, its messages, and the error of a start that failed (the
+    // last closes unwritten when the start succeeds).
+    int out[2], err[2], start_error[2];
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0 ||
+        pipe2(start_error, O_CLOEXEC) != 0) {
+      fail("cannot make a pipe");
+    }
+    const pid_t parent = getpid();
+    child_ = fork();
+    if (child_ < 0) fail("cannot start " + counted + ": " + std::strerror(errno));
+    if (child_ == 0) {
+      // Only async-signal-safe calls from here on. The kernel kills the
+      // counted run when this thread ends, for whatever reason; had this
+      // process already gone, it ends at once.
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(kFailed);
+      dup2(out[1], STDOUT_FILENO);
+      dup2(err[1], STDERR_FILENO);
+      execve(counted.c_str(), args.data(), environ);
+      const int error = errno;
+      [[maybe_unused]] const ssize_t written = write(start_error[1], &error, sizeof error);
+      _exit(kFailed);
+    }
+    close(out[1]);
+    close(err[1]);
+    close(start_error[1]);
+    int error = 0;
+    ssize_t got = 0;
+    while ((got = read(start_error[0], &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    close(start_error[0]);
+    if (got == sizeof error) {
+      waitpid(child_, nullptr, 0);
+      fail("cannot start " + counted + ": " + std::strerror(error));
+    }
     g_counted_run = child_;
-    from_child_ = fdopen(fds[0], "r");
-    if (from_child_ == nullptr) fail("cannot read the counted run");
+    out_fd_ = out[0];
+    err_fd_ = err[0];
   }
   ~DrawSource() {
-    if (from_child_ != nullptr) {
+    if (g_counted_run > 0) {
       kill(child_, SIGTERM);
-      std::fclose(from_child_);
       waitpid(child_, nullptr, 0);
     }
+    if (out_fd_ >= 0) close(out_fd_);
+    if (err_fd_ >= 0) close(err_fd_);
   }
 
   void begin_call() {}
@@ -145,15 +170,20 @@ class DrawSource {
   }
 
   void finish() {
-    std::fclose(from_child_);
-    from_child_ = nullptr;
-    int status = 0;
-    waitpid(child_, &status, 0);
-    g_counted_run = 0;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail("the counted run failed");
+    std::string rest;
+    while (read_line(rest)) {
+    }
+    const int status = wait_for_end();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      fail("the counted run failed: " + how_it_ended(status));
+    }
   }
 
  private:
+  // Messages of the counted run kept for the report of its end: the last
+  // ones, up to this many bytes.
+  static constexpr std::size_t kKeptMessageBytes = 4096;
+
   // The executable of that name in this one's folder.
   static std::string sibling(const std::string& name) {
     std::vector<char> path(4096);
@@ -163,22 +193,97 @@ class DrawSource {
     return self.substr(0, self.rfind('/') + 1) + name;
   }
 
-  CallResult next_line() {
-    char* line = nullptr;
-    std::size_t capacity = 0;
-    for (;;) {
-      if (getline(&line, &capacity, from_child_) < 0) {
-        std::free(line);
-        fail("the counted run ended early");
-      }
-      if (std::strncmp(line, "call\t", 5) != 0) break;
+  // Reads what the counted run wrote: its output into `output_`, its
+  // messages into `messages_` (so that it never waits on a full pipe). Waits
+  // for either; false once both have ended.
+  bool read_some() {
+    pollfd fds[2] = {{out_fd_, POLLIN, 0}, {err_fd_, POLLIN, 0}};
+    if (out_fd_ < 0 && err_fd_ < 0) return false;
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) return true;
+      fail(std::string("cannot read the counted run: ") + std::strerror(errno));
     }
+    char buffer[4096];
+    for (pollfd& ready : fds) {
+      if (ready.fd < 0 || ready.revents == 0) continue;
+      const ssize_t n = read(ready.fd, buffer, sizeof buffer);
+      if (n <= 0) {
+        close(ready.fd);
+        (ready.fd == out_fd_ ? out_fd_ : err_fd_) = -1;
+        continue;
+      }
+      if (ready.fd == out_fd_) {
+        output_.append(buffer, static_cast<std::size_t>(n));
+      } else {
+        messages_.append(buffer, static_cast<std::size_t>(n));
+        if (messages_.size() > kKeptMessageBytes) {
+          // The oldest lines go first, whole.
+          const std::size_t cut = messages_.find('\n', messages_.size() - kKeptMessageBytes);
+          messages_.erase(0, cut == std::string::npos ? messages_.size() : cut + 1);
+        }
+      }
+    }
+    return true;
+  }
+
+  // The counted run's next line of output; false when its output has ended.
+  bool read_line(std::string& line) {
+    for (;;) {
+      const std::size_t end = output_.find('\n');
+      if (end != std::string::npos) {
+        line = output_.substr(0, end);
+        output_.erase(0, end + 1);
+        return true;
+      }
+      if (out_fd_ < 0 || !read_some()) return false;
+    }
+  }
+
+  // Reads the counted run's last messages and waits for its end; its status.
+  int wait_for_end() {
+    while (read_some()) {
+    }
+    int status = 0;
+    while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+    }
+    g_counted_run = 0;
+    return status;
+  }
+
+  // How the counted run ended, and its last messages.
+  std::string how_it_ended(int status) const {
+    std::string how = "trace_counted ";
+    if (WIFSIGNALED(status)) {
+      how += "was killed by signal " + std::to_string(WTERMSIG(status)) + " (" +
+             strsignal(WTERMSIG(status)) + ")";
+    } else {
+      how += "exited with code " + std::to_string(WEXITSTATUS(status));
+    }
+    std::string said = messages_;
+    while (!said.empty() && said.back() == '\n') said.pop_back();
+    if (said.empty()) return how + ", and wrote no message";
+    std::string indented;
+    for (std::size_t start = 0; start <= said.size();) {
+      std::size_t end = said.find('\n', start);
+      if (end == std::string::npos) end = said.size();
+      indented += "\n  " + said.substr(start, end - start);
+      start = end + 1;
+    }
+    return how + "; its last messages:" + indented;
+  }
+
+  CallResult next_line() {
+    std::string line;
+    do {
+      if (!read_line(line)) {
+        fail("the counted run ended early: " + how_it_ended(wait_for_end()));
+      }
+    } while (line.rfind("call\t", 0) == 0);
     CallResult c;
     char routine[128] = {};
     unsigned long long draws = 0, boxes = 0;
-    const int fields = std::sscanf(line, "%d\t%127s\t%lf\t%u\t%llu\t%x\t%llu", &c.number, routine,
-                                   &c.seconds, &c.seed, &draws, &c.crc, &boxes);
-    std::free(line);
+    const int fields = std::sscanf(line.c_str(), "%d\t%127s\t%lf\t%u\t%llu\t%x\t%llu", &c.number,
+                                   routine, &c.seconds, &c.seed, &draws, &c.crc, &boxes);
     if (fields != 7) fail("cannot read the counted run's line");
     c.routine = routine;
     c.draws = draws;
@@ -187,7 +292,10 @@ class DrawSource {
   }
 
   pid_t child_ = 0;
-  FILE* from_child_ = nullptr;
+  int out_fd_ = -1;
+  int err_fd_ = -1;
+  std::string output_;
+  std::string messages_;
 };
 
 #endif

@@ -73,10 +73,12 @@ void program_end() {
   show_final_prompt();
   platform::key_buffer_clear();
   while (!platform::key_buffer_has_key() && !platform::stop_requested() &&
-         !platform::arithmetic_fault_raised()) {
+         platform::critical_error_handed_over() == 0) {
     std::this_thread::sleep_for(kFinalPollInterval);
   }
-  if (platform::arithmetic_fault_raised()) platform::critical_error(kErrorDivisionByZero);
+  if (const int32_t critical = platform::critical_error_handed_over()) {
+    platform::critical_error(critical);
+  }
   platform::host().stop_program(0);
   for (;;) std::this_thread::sleep_for(std::chrono::hours(1));  // the host never returns
 }

@@ -1,12 +1,16 @@
 // The live host's process entry and its threads: the program thread, the
 // timed-event thread and the display thread, which converts the visible page
 // into frames, keeps the tick counter and ends the process at the stop road.
+// Memory running out on any of them ends the program with the critical
+// out-of-memory error and exit code 1: through the program thread's box where
+// the window can still show one, else on standard error.
 #include <pthread.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
 #include <new>
 #include <string>
 #include <thread>
@@ -50,6 +54,24 @@ class LiveHost final : public platform::Host {
 LiveHost g_live_host;
 std::atomic<bool> g_timed_events_end{false};
 
+// Converts the visible page into `frame` and hands it to the window, unless a
+// real mode change holds the conversion. False when the frame's memory cannot
+// be had: the out-of-memory error is handed to the program thread, which
+// shows its box and ends the program.
+bool convert_frame(platform::Frame& frame) {
+  std::unique_lock<std::mutex> gate(link().render_gate(), std::try_to_lock);
+  if (!gate.owns_lock()) return true;
+  try {
+    platform::render_frame(frame);
+  } catch (const std::bad_alloc&) {
+    platform::hand_over_critical_error(kErrorOutOfMemory);
+    return false;
+  }
+  gate.unlock();
+  link().publish_frame(frame);
+  return true;
+}
+
 // Runs the program from its first statement; a program that returns takes
 // the stop road like one that ends itself.
 void program_thread(void (*program)()) {
@@ -75,8 +97,9 @@ void timer_event_thread() {
 }
 
 // Keeps the tick counter, converts the visible page on every second pass
-// and, once the program has parked, waits for the timed-event thread and
-// ends the process with the program's exit code.
+// (none any more once a frame's memory could not be had) and, once the
+// program has parked, waits for the timed-event thread and ends the process
+// with the program's exit code.
 //
 // An arithmetic fault that parked the program thread in its handler is
 // shown here: the critical box, then the end with exit code 1. Nothing the
@@ -88,6 +111,7 @@ void timer_event_thread() {
   auto next_pass = std::chrono::steady_clock::now();
   int exit_code = -1;
   bool parked_by_fault = false;
+  bool converting = true;
   for (unsigned pass = 0;; ++pass) {
     next_pass += kDisplayPass;
     const auto now = std::chrono::steady_clock::now();
@@ -102,12 +126,7 @@ void timer_event_thread() {
       break;
     }
     platform::write_tick_count(platform::tick_count_now());
-    // A real mode change holds the conversion: this pass converts nothing.
-    if (pass % 2 == 1 && link().render_gate().try_lock()) {
-      platform::render_frame(frame);
-      link().render_gate().unlock();
-      link().publish_frame(frame);
-    }
+    if (converting && pass % 2 == 1) converting = convert_frame(frame);
   }
   g_timed_events_end.store(true);
   timed_events->join();
@@ -115,9 +134,9 @@ void timer_event_thread() {
   std::_Exit(exit_code);
 }
 
-}  // namespace
-
-int runtime_main(int argc, char** argv, void (*program)()) {
+// Checks the display, starts the program, timed-event and display threads
+// and runs the window loop on the calling thread.
+int run_live(int argc, char** argv, void (*program)()) {
   const char* program_name = (argc > 0 && argv[0] != nullptr) ? argv[0] : "bench";
   // The program writes nothing to disk: the GL drivers' shader caches under
   // the user's cache folder stay off for this process. Set before any thread
@@ -150,6 +169,18 @@ int runtime_main(int argc, char** argv, void (*program)()) {
   // program has stopped at its next statement.
   display.join();
   return 0;
+}
+
+}  // namespace
+
+int runtime_main(int argc, char** argv, void (*program)()) {
+  // The window thread's own memory running out, before its loop or in it,
+  // ends the process as the window cannot show a box any more.
+  try {
+    return run_live(argc, argv, program);
+  } catch (const std::bad_alloc&) {
+    live::window_out_of_memory();
+  }
 }
 
 }  // namespace display

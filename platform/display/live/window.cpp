@@ -14,12 +14,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "display/live/keymap.h"
 #include "display/live/live_link.h"
 #include "display/live/message_box.h"
 #include "display/live/runtime_keys.h"
 #include "platform/host.h"
+#include "platform/runtime.h"
 
 namespace display::live {
 namespace {
@@ -173,13 +175,8 @@ void on_close();
 // Takes over the program's requests, the newest frame and the box state,
 // and asks for a redraw only when the picture changed: a frame equal to the
 // one on the screen counts as shown without being drawn again. A window
-// destroyed by another client ends the program like a close.
-void on_redraw_timer(int) {
-  // The toolkit may still run a due timer after the window closed.
-  if (link().window_gone.load()) {
-    glutLeaveMainLoop();
-    return;
-  }
+// destroyed by another client ends the program like a close: false then.
+bool take_requests() {
   bool redraw = false;
   std::string title;
   if (link().take_title(title)) glutSetWindowTitle(title.c_str());
@@ -202,7 +199,7 @@ void on_redraw_timer(int) {
 
   if (poll_runtime_keys(box_open) || g_window.lost) {
     on_close();
-    return;
+    return false;
   }
 
   if (link().take_frame(g_window.incoming) && fits_texture(g_window.incoming)) {
@@ -217,7 +214,25 @@ void on_redraw_timer(int) {
     }
   }
   if (redraw) glutPostRedisplay();
-  glutTimerFunc(kRedrawMilliseconds, on_redraw_timer, 0);
+  return true;
+}
+
+// Takes the requests about 60 times a second while the window is there. No
+// exception leaves for the toolkit: a request whose memory cannot be had
+// (a title, a box) ends the process.
+void on_redraw_timer(int) {
+  // The toolkit may still run a due timer after the window closed.
+  if (link().window_gone.load()) {
+    glutLeaveMainLoop();
+    return;
+  }
+  bool open = false;
+  try {
+    open = take_requests();
+  } catch (const std::bad_alloc&) {
+    window_out_of_memory();
+  }
+  if (open) glutTimerFunc(kRedrawMilliseconds, on_redraw_timer, 0);
 }
 
 Modifiers held_modifiers() {
@@ -296,6 +311,12 @@ std::string base_name(const char* path) {
 }
 
 }  // namespace
+
+void window_out_of_memory() {
+  platform::report_critical_on_stderr(kErrorOutOfMemory);
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
 
 bool display_usable(const char* program_name, std::string& problem) {
   const std::string how =

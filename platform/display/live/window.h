@@ -17,4 +17,9 @@ bool display_usable(const char* program_name, std::string& problem);
 // when the window has been closed. The toolkit sees no argument.
 void window_thread(const char* program_name);
 
+// The window thread has run out of memory, so the window can show no box:
+// the critical out-of-memory error goes to standard error and the process
+// ends with exit code 1.
+[[noreturn]] void window_out_of_memory();
+
 }  // namespace display::live

@@ -6,6 +6,8 @@
 // dropped or hoisted by the optimizer around them.
 #pragma once
 
+#include <signal.h>
+
 #include <atomic>
 #include <cstdint>
 
@@ -96,8 +98,11 @@ void raise_error(int32_t number);
 // kErrorSubscriptOutOfRange and 0.
 uint32_t check_index(uint64_t index, uint64_t count);
 
-// Installed as the arithmetic-fault signal handler: kErrorDivisionByZero.
-void on_fpe_signal(int signal_number);
+// Installed as the arithmetic-fault signal's handler, with the signal's
+// details (SA_SIGINFO): a fault raised by an instruction is the critical
+// kErrorDivisionByZero; the signal sent by a process ends the program as
+// that signal does, with no box.
+void on_fpe_signal(int signal_number, siginfo_t* details, void* context);
 
 // Sets the x87 precision control to 64-bit significands, once per process.
 void fpu_extended_precision();

@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -333,8 +334,26 @@ display::live::BoxPicture unhandled_box(int line) {
        "Line: " + std::to_string(line) + " (in main module)\nIllegal function call\nContinue?"});
 }
 
+// Waits until the screen shows the box pixel for pixel, as the window draws
+// it (its title bar alone has the probe's screen colour).
 bool wait_for_box(const display::live::BoxPicture& box) {
-  return wait_for_colour(box.x + 4, box.y + 4, display::live::kBoxTitleBar);
+  const auto shown = [&box](const Screenshot& shot) {
+    if (shot.width < box.x + box.width || shot.height < box.y + box.height) return false;
+    for (int y = 0; y < box.height; ++y) {
+      for (int x = 0; x < box.width; ++x) {
+        if (shot.at(box.x + x, box.y + y) != box.pixels[static_cast<size_t>(y) * box.width + x]) {
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  const auto deadline = Clock::now() + milliseconds(5000);
+  while (Clock::now() < deadline) {
+    if (shown(take_screenshot())) return true;
+    std::this_thread::sleep_for(milliseconds(50));
+  }
+  return false;
 }
 
 TEST_F(LiveHost, PlainAndExtendedKeysReachKeyPollAndPort96ThenTheFinalPromptEnds) {
@@ -430,26 +449,79 @@ TEST_F(LiveHost, WindowDestroyedByAnotherClientEndsWithExitZero) {
   }
 }
 
+// A fault raised by an instruction: a division by zero on the program thread
+// and, on the other threads, the fault's signal with a division's code (the
+// probe raises it on the thread that SIGUSR1 is sent to).
 TEST_F(LiveHost, ArithmeticFaultOnAnyThreadShowsTheCriticalBoxThenEndsWithExitOne) {
   const display::live::BoxPicture box = display::live::draw_box(
       {display::live::BoxKind::kOk, "Critical Error #11", "Division by zero"});
-  // "" sends the signal to the process, which the kernel gives to a thread
-  // of its choice; "window" is the process's first thread.
-  for (const std::string thread : {"window", "program", "display", "timed events", ""}) {
+  for (const std::string thread : {"program", "window", "display", "timed events"}) {
+    SCOPED_TRACE(thread);
+    if (thread == "program") {
+      start("divide");
+      send_keys(window_, "a");
+    } else {
+      start("run");
+      ASSERT_TRUE(probe_->wait_for_line("step 3"));
+      const pid_t tid = thread == "window" ? probe_->pid() : probe_->thread_named(thread);
+      ASSERT_GT(tid, 0) << "no thread named " << thread;
+      ASSERT_EQ(syscall(SYS_tgkill, probe_->pid(), tid, SIGUSR1), 0);
+    }
+    ASSERT_TRUE(wait_for_box(box)) << "no critical box; " << probe_->err();
+    send_keys(window_, "Return");
+    EXPECT_EQ(probe_->wait_exit(milliseconds(5000)), 1) << probe_->err();
+    EXPECT_FALSE(probe_->has_line("finished"));
+    EXPECT_EQ(probe_->out().find("quotient"), std::string::npos);
+  }
+}
+
+// The arithmetic-fault signal sent by another process, to the process or to
+// the program thread, is no fault: the program ends at once as that signal
+// ends it (exit status 128 + 8 as a shell gives it), with no box.
+TEST_F(LiveHost, ArithmeticFaultSignalSentByAnotherProcessEndsTheProgramAsThatSignal) {
+  rlimit no_core_file{0, 0};
+  getrlimit(RLIMIT_CORE, &no_core_file);
+  no_core_file.rlim_cur = 0;  // the probe, started from here, leaves no core file
+  ASSERT_EQ(setrlimit(RLIMIT_CORE, &no_core_file), 0);
+  for (const std::string thread : {"", "program"}) {
     SCOPED_TRACE(thread.empty() ? "the process" : thread);
     start("run");
     ASSERT_TRUE(probe_->wait_for_line("step 3"));
     if (thread.empty()) {
       ASSERT_EQ(kill(probe_->pid(), SIGFPE), 0);
     } else {
-      const pid_t tid = thread == "window" ? probe_->pid() : probe_->thread_named(thread);
-      ASSERT_GT(tid, 0) << "no thread named " << thread;
+      const pid_t tid = probe_->thread_named(thread);
+      ASSERT_GT(tid, 0);
       ASSERT_EQ(syscall(SYS_tgkill, probe_->pid(), tid, SIGFPE), 0);
     }
-    ASSERT_TRUE(wait_for_box(box)) << "no critical box; " << probe_->err();
-    send_keys(window_, "Return");
-    EXPECT_EQ(probe_->wait_exit(milliseconds(5000)), 1) << probe_->err();
+    EXPECT_EQ(probe_->wait_exit(milliseconds(5000)), 128 + SIGFPE) << probe_->err();
     EXPECT_FALSE(probe_->has_line("finished"));
+  }
+}
+
+// Memory running out on any thread of the live host ends the program with the
+// critical out-of-memory error and exit code 1, nothing left running: by the
+// program thread's box where the window can still show one, else on standard
+// error.
+TEST_F(LiveHost, OutOfMemoryOnAnyThreadEndsWithTheCriticalErrorAndExitOne) {
+  const display::live::BoxPicture box = display::live::draw_box(
+      {display::live::BoxKind::kOk, "Critical Error #7", "Out of memory"});
+  const struct {
+    const char* thread;
+    bool box;  // shown in the window, else written to standard error
+  } cases[] = {{"display", true}, {"window", false}, {"program", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.thread);
+    start("out_of_memory", {c.thread});
+    send_keys(window_, "a");
+    if (c.box) {
+      ASSERT_TRUE(wait_for_box(box)) << "no critical box; " << probe_->err();
+      send_keys(window_, "Return");
+    }
+    EXPECT_EQ(probe_->wait_exit(milliseconds(5000)), 1) << probe_->err();
+    EXPECT_FALSE(probe_->has_line("not ended"));
+    const std::string report = std::string(DISPLAY_PROBE) + ": Critical Error #7: Out of memory\n";
+    EXPECT_EQ(probe_->err(), c.box ? "" : report);
   }
 }
 

@@ -46,17 +46,27 @@ void request_stop();
 void request_pause();
 bool stop_requested();
 
-// ---- The arithmetic-fault signal ----
+// ---- Critical errors met off the program thread ----
+// Hands a critical error met on another thread (out of memory on the display
+// thread, the arithmetic fault in its signal handler) to the program thread,
+// whose next statement check, pause or final wait shows its box and ends the
+// program. The first one handed over stands. Async-signal-safe.
+void hand_over_critical_error(int32_t number);
+// The critical error handed over, or 0.
+int32_t critical_error_handed_over();
 // Marks the calling thread as the program thread: a fault signal there parks
 // it in the handler, and the host shows the critical box instead.
 void mark_program_thread();
-// An arithmetic-fault signal has come, on any thread.
-bool arithmetic_fault_raised();
 // The program thread is parked in the fault handler: the host shows the
 // critical box (show_critical_box(kErrorDivisionByZero)) and ends the process with exit code 1.
 bool program_parked_by_fault();
-// The critical-error box of `number`, through the host.
+// The critical-error box of `number`, through the host; when the box cannot
+// be made for want of memory, report_critical_on_stderr instead.
 void show_critical_box(int32_t number);
+// Writes the critical error's caption and message to standard error after
+// the program's name, with no allocation: the report of a critical error
+// whose box cannot be shown.
+void report_critical_on_stderr(int32_t number);
 
 // ---- Keyboard: filled by the window thread ----
 // A key for key_poll's buffer: `code` is the character, or with `extended`
