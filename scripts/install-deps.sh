@@ -13,12 +13,14 @@ packages=(
 # libmpfr-dev is the multiple-precision reference of the single functions'
 # tests and of tools/maths_check. --benchmarks: the comparison libraries of
 # the benchmarks; --glyphs: the console fonts that scripts/gen_glyphs.py
-# reads (the build uses the committed table).
+# reads (the build uses the committed table); --bounds: mpmath, for
+# scripts/single_function_bounds.py and scripts/gen_maths_constants.py.
 for option in "$@"; do
   case "$option" in
     --benchmarks) packages+=(libopencv-dev) ;;
     --glyphs) packages+=(console-setup-linux) ;;
-    *) echo "install-deps.sh: unknown option $option (use --benchmarks, --glyphs)" >&2; exit 2 ;;
+    --bounds) packages+=(python3-mpmath) ;;
+    *) echo "install-deps.sh: unknown option $option (use --benchmarks, --glyphs, --bounds)" >&2; exit 2 ;;
   esac
 done
 

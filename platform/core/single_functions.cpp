@@ -13,13 +13,16 @@
 // combined bound, or why it rounds as it does: the series' remainder, then
 // the rest (the rounding of table entries and coefficients, the errors of
 // the reduced argument, and every operation's rounding, each at most 2^-53
-// of its result, weighted by how far the value moves with it). The cosine's
-// series and the tangent's quotient come nearest the claim, within 2^-43.3;
-// the sine, the cosine from 1 on, the tangent's node series and the
-// arctangent stay within 2^-44.35, 2^-44.35, 2^-49.1 and 2^-51.2. The
-// routines pass each result on to the next call, so the polynomials of all
-// four functions sum their terms in pairs by Estrin's scheme: a result waits
-// on few operations in a row.
+// of its result, weighted by how far the value moves with it, to first
+// order). The cosine's series and the tangent's quotient come nearest the
+// claim, within 2^-43.3; the sine, the cosine from 1 on, the tangent's node
+// series and the arctangent stay within 2^-44.35, 2^-44.35, 2^-49.1 and
+// 2^-51.2. scripts/single_function_bounds.py works out every figure this
+// file states from the tables and coefficients, the rest in interval
+// arithmetic over pieces that cover each argument range, and checks it
+// against the figure stated. The routines pass each result on to the next
+// call, so the polynomials of all four functions sum their terms in pairs
+// by Estrin's scheme: a result waits on few operations in a row.
 //
 // Exact path: the argument reduced by the bits of 2/pi in whole-number
 // arithmetic, then double-double series and a rounding of the double-double
@@ -113,16 +116,17 @@ inline Reduced reduce(double a) {
 //   2^-49.73. Where j pi/64 is a multiple of pi/2 one table term is an
 //   exact 0 and the other an exact 1 in size, so the value is the series
 //   of cos r alone (at least 0.9996) or that of sin r, short by at most
-//   r^6/7! < 2^-44.39 of it; elsewhere the value is at least sin(pi/128)
-//   > 2^-5.349, and the shortfall, below 2^-49.73 + 2^-58, is below
-//   2^-44.38 of it.
+//   |r|^7/7!, below 2^-44.39 of sin r; elsewhere the value is at least
+//   sin(pi/128) > 2^-5.349, and the shortfall, below 2^-49.73 + 2^-58, is
+//   below 2^-44.38 of it.
 // - The rest adds below 2^-49.9 of the value (worked out per table entry
-//   over every r). Its largest part is r's error near an axis: below 2^-79
-//   there, at most 2^-51 of r, for the singles below 2^23 other than 0 lie
-//   at least 2^-28 from any multiple of pi/2 (and below pi/128, r is x).
-//   Elsewhere the table's roundings, r's, and the evaluation's eleven
-//   roundings, of which the four in the sum's leading terms (c r, s + c r,
-//   the low pair and the total) count in full, stay below 2^-50.5.
+//   over pieces covering r's range, scripts/single_function_bounds.py). Its
+//   largest part is r's error near an axis: below 2^-79 there, at most
+//   2^-51 of r, for the singles below 2^23 lie at least 2^-28 from any
+//   multiple of pi/2 but 0 (and below pi/128, r is x). Elsewhere the
+//   table's roundings, r's, and the evaluation's sixteen roundings, of
+//   which the four in the sum's leading terms (c r, s + c r, the low pair
+//   and the total) count in full, stay below 2^-50.5.
 inline double turned_sine(double s, double c, double r) {
   const double r2 = r * r;
   const double r4 = r2 * r2;
@@ -399,8 +403,8 @@ float cos_single(float x) {
   // and cos x > cos 1 > 2^-0.89, so below 2^-43.36 of the value. Each
   // rounding (x^2's among them) errs by at most 2^-53 of its result, and the
   // results, weighted by how far the value moves with them, sum to less
-  // than 4: the roundings (and those of the coefficients) add below 2^-50.7
-  // of the value.
+  // than 4.9 times the value: the roundings (and those of the coefficients)
+  // add below 2^-50.7 of it.
   if (magnitude < kUnitBits) {
     const double a = static_cast<double>(x);
     const double y = estrin7(kCosSeries, a * a);
@@ -431,10 +435,11 @@ float tan_single(float x) {
   // at least 0 and rises: the remainder is at most the eighth derivative at
   // c + 1/128 times (1/128)^8 / 8!, below 2^-49 of the value at every node
   // (scripts/gen_maths_constants.py checks it); worked out per node with the
-  // coefficients' roundings, the series errs by less than 2^-49.5 of the
-  // value. The terms after the first add up to less than a tenth of it, so
-  // the evaluation's roundings add below 2^-51.4 of the value (at most 2^-53
-  // each, weighted as the cosine's): within 2^-49.1 of the value in all.
+  // coefficients' roundings (by the series to t^9 and the remainder after
+  // it), the series errs by less than 2^-49.45 of the value. The terms
+  // after the first add up to less than a tenth of it, so the evaluation's
+  // roundings add below 2^-51.4 of the value (at most 2^-53 each, weighted
+  // as the cosine's): within 2^-49.1 of the value in all.
   if (magnitude - kHalfBits < kUnitBits - kHalfBits) {
     const double y = estrin7(kTanNodes[(magnitude >> 18) - kTanNodesFirstIndex],
                              offset_from_middle(x, magnitude, 18));
