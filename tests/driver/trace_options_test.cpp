@@ -34,22 +34,11 @@ TEST(TraceOptionsTest, SelectsTheSequenceItsFirstCallsOrOneRoutine) {
 // The usage gives the runtime's start seed as --seed's default, written out
 // in decimal from the constant.
 TEST(TraceOptionsTest, UsageGivesTheStartSeedAsTheDefault) {
-  EXPECT_NE(std::string_view(trace::kUsage)
-                .find("(0 <= S < 16777216, default " + std::to_string(platform::kSeedAtStart) +
-                      ")\n  --help           print this text\n"),
-            std::string_view::npos)
-      << trace::kUsage;
-  const struct {
-    uint32_t value;
-    std::string_view text;
-  } numbers[] = {{0, "<0>"},
-                 {7, "<7>"},
-                 {10, "<10>"},
-                 {327680, "<327680>"},
-                 {4294967295u, "<4294967295>"}};
-  for (const auto& n : numbers) {
-    EXPECT_EQ(n.text, trace::options_detail::with_number<16>("<", n.value, ">").data());
-  }
+  EXPECT_NE(trace::usage().find("(0 <= S < 16777216, default " +
+                                std::to_string(platform::kSeedAtStart) +
+                                ")\n  --help           print this text\n"),
+            std::string::npos)
+      << trace::usage();
 }
 
 TEST(TraceOptionsTest, RefusesBadArgumentsWithAMessage) {

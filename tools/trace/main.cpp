@@ -306,7 +306,7 @@ trace::Options options_or_exit(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   trace::ParsedOptions parsed = trace::parse_options(args);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "trace: %s\n%s", parsed.error.c_str(), trace::kUsage);
+    std::fprintf(stderr, "trace: %s\n%s", parsed.error.c_str(), trace::usage().c_str());
     std::exit(kBadArguments);
   }
   return parsed.options;
@@ -372,7 +372,7 @@ class Tracer {
 int main(int argc, char** argv) {
   const trace::Options options = options_or_exit(argc, argv);
   if (options.help) {
-    write_line(trace::kUsage);
+    write_line(trace::usage());
     return 0;
   }
   display::HeadlessHost host;

@@ -3,7 +3,6 @@
 // message for the user instead of options.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,51 +18,21 @@ namespace trace {
 
 inline constexpr uint32_t kSeedLimit = 1u << 24;
 
-namespace options_detail {
-
-// The number of decimal digits of `value`.
-constexpr std::size_t decimal_digits(uint32_t value) {
-  std::size_t digits = 1;
-  for (; value >= 10; value /= 10) ++digits;
-  return digits;
-}
-
-// `before`, `value` in decimal and `after` as one text ending in a zero byte.
-template <std::size_t kSize>
-constexpr std::array<char, kSize> with_number(std::string_view before, uint32_t value,
-                                              std::string_view after) {
-  std::array<char, kSize> text{};
-  std::size_t at = 0;
-  for (const char c : before) text[at++] = c;
-  const std::size_t digits = decimal_digits(value);
-  for (std::size_t i = digits; i-- > 0; value /= 10) text[at + i] = static_cast<char>('0' + value % 10);
-  at += digits;
-  for (const char c : after) text[at++] = c;
-  return text;
-}
-
-inline constexpr std::string_view kUsageBeforeSeed =
-    "usage: trace [--last N | --routine NAME [--seed S] | --help]\n"
-    "  (no option)      run calls 1 to 46 of the workload sequence\n"
-    "  --last N         run calls 1 to N (1 <= N <= 46)\n"
-    "  --routine NAME   run one workload routine on the screen it finds in the\n"
-    "                   sequence (or, outside it, the one it expects)\n"
-    "  --seed S         random seed for --routine (0 <= S < 16777216, default ";
-inline constexpr std::string_view kUsageAfterSeed =
-    ")\n"
-    "  --help           print this text\n"
-    "Prints one tab-separated line per call: call number (0 for --routine),\n"
-    "routine, seconds, random seed after the call, random draws in the call,\n"
-    "CRC-32 of the visible page and the number of error boxes shown.\n";
-inline constexpr auto kUsageText =
-    with_number<kUsageBeforeSeed.size() + decimal_digits(platform::kSeedAtStart) +
-                kUsageAfterSeed.size() + 1>(kUsageBeforeSeed, platform::kSeedAtStart,
-                                            kUsageAfterSeed);
-
-}  // namespace options_detail
-
 // The usage, with the runtime's start seed as the default of --seed.
-inline constexpr const char* kUsage = options_detail::kUsageText.data();
+inline std::string usage() {
+  return "usage: trace [--last N | --routine NAME [--seed S] | --help]\n"
+         "  (no option)      run calls 1 to 46 of the workload sequence\n"
+         "  --last N         run calls 1 to N (1 <= N <= 46)\n"
+         "  --routine NAME   run one workload routine on the screen it finds in the\n"
+         "                   sequence (or, outside it, the one it expects)\n"
+         "  --seed S         random seed for --routine (0 <= S < 16777216, default " +
+         std::to_string(platform::kSeedAtStart) +
+         ")\n"
+         "  --help           print this text\n"
+         "Prints one tab-separated line per call: call number (0 for --routine),\n"
+         "routine, seconds, random seed after the call, random draws in the call,\n"
+         "CRC-32 of the visible page and the number of error boxes shown.\n";
+}
 
 struct Options {
   bool help = false;

@@ -1,6 +1,7 @@
 // golden_record: runs the golden run and writes its table to standard
 // output, one row per call (the rows of tests/golden/golden_run.tsv), or,
 // with --routine NAME, the header and that one routine's row.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -43,15 +44,13 @@ int main(int argc, char** argv) {
   const auto take = [&](const golden::Row& row) {
     if (!one_routine || row.routine == name) print_row(row);
   };
-  const auto is_outside = [&] {
-    for (const workloads::RoutineEntry& routine : golden::routines_outside()) {
-      if (routine.name == name) return true;
-    }
-    return false;
+  const auto named = [&](const workloads::RoutineEntry& routine) {
+    return !one_routine || routine.name == name;
   };
-  if (!one_routine || !is_outside()) golden::run_sequence(take);
+  const bool outside_only = one_routine && std::ranges::any_of(golden::routines_outside(), named);
+  if (!outside_only) golden::run_sequence(take);
   for (const workloads::RoutineEntry& routine : golden::routines_outside()) {
-    if (!one_routine || routine.name == name) golden::run_outside(routine, take);
+    if (named(routine)) golden::run_outside(routine, take);
   }
   return std::ferror(stdout) ? 1 : 0;
 }
