@@ -184,4 +184,33 @@ TEST(GoldenTable, BlankPagesAndTheUnmovedSeedAreKept) {
   EXPECT_EQ(rows[11 - 1].seed, rows[12 - 1].seed);
 }
 
+// A golden run's failure names each field that differs, operations one by
+// one, with the kept and the made value.
+TEST(GoldenRowDifferences, NameEachFieldAndOperationWithBothValues) {
+  golden::Row kept;
+  kept.call = 2;
+  kept.routine = "workload_float_functions";
+  kept.draws = 1000000;
+  kept.page_crc = 0xa5de4cb7;
+  kept.view = "1,41-314,198";
+  kept.operations = {{"atan_single", 2000000}, {"port_in", 19900}};
+  EXPECT_TRUE(golden::differences(kept, kept).empty());
+  golden::Row made = kept;
+  made.draws += 1;
+  made.page_crc = 0x0000abcd;
+  made.view = "none";
+  made.operations["pixel_set"] = 7;      // one the kept row lacks
+  made.operations.erase("atan_single");  // and one it holds
+  made.operations["port_in"] += 1;
+  const std::vector<std::string> expected = {
+      "draws: kept 1000000, made 1000001",
+      "page_crc: kept a5de4cb7, made 0000abcd",
+      "view: kept 1,41-314,198, made none",
+      "operations atan_single: kept 2000000, made none",
+      "operations pixel_set: kept none, made 7",
+      "operations port_in: kept 19900, made 19901",
+  };
+  EXPECT_EQ(expected, golden::differences(kept, made));
+}
+
 }  // namespace

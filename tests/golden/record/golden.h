@@ -40,6 +40,11 @@ bool parse(const std::string& line, Row& row);
 // The header line of the table.
 std::string header();
 
+// Each field in which `made` differs from `kept`, as "field: kept K, made M"
+// under the table's column name; operations one by one as "operations NAME",
+// with "none" for an operation a row does not hold.
+std::vector<std::string> differences(const Row& kept, const Row& made);
+
 // Runs the 46 calls of the sequence as the driver makes them, handing each
 // row to `take` as it is made.
 void run_sequence(const std::function<void(const Row&)>& take);
