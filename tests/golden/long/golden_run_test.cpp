@@ -44,26 +44,20 @@ const golden::Row* kept(const std::vector<golden::Row>& rows, int call, const st
   return nullptr;
 }
 
-// The call (or the routine alone) as a failure names it.
-std::string named(const golden::Row& row) {
-  return row.call == 0 ? row.routine + " (alone, outside the sequence)"
-                       : "call " + std::to_string(row.call) + " " + row.routine;
-}
-
 // Passes when the row made is the kept one; else names the call and each
 // field that differs, with the kept and the made value.
 ::testing::AssertionResult same_figures(const char*, const char*, const golden::Row& kept,
                                         const golden::Row& made) {
   if (kept == made) return ::testing::AssertionSuccess();
   ::testing::AssertionResult failure = ::testing::AssertionFailure();
-  failure << named(made) << " left figures other than its kept ones:";
+  failure << golden::label(made.call, made.routine) << " left figures other than its kept ones:";
   for (const std::string& difference : golden::differences(kept, made)) failure << "\n  " << difference;
   return failure;
 }
 
 void expect_kept(const std::vector<golden::Row>& rows, const golden::Row& made) {
   const golden::Row* row = kept(rows, made.call, made.routine);
-  ASSERT_NE(nullptr, row) << "no kept row for " << named(made);
+  ASSERT_NE(nullptr, row) << "no kept row for " << golden::label(made.call, made.routine);
   EXPECT_PRED_FORMAT2(same_figures, *row, made);
 }
 

@@ -91,6 +91,11 @@ std::string format(const Row& row) {
   return out.str();
 }
 
+std::string label(int call, std::string_view routine) {
+  return call == 0 ? std::string(routine) + " (alone, outside the sequence)"
+                   : "call " + std::to_string(call) + " " + std::string(routine);
+}
+
 std::vector<std::string> differences(const Row& kept, const Row& made) {
   const auto columns = [](const std::string& line) {
     std::vector<std::string> fields;
