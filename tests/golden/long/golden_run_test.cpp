@@ -67,7 +67,7 @@ TEST(GoldenRun, EveryCallOfTheSequenceLeavesItsKeptFigures) {
   golden::run_sequence([&](const golden::Row& made) {
     ++calls;
     expect_kept(rows, made);
-    EXPECT_EQ(0u, made.boxes) << "call " << made.call;
+    EXPECT_EQ(0u, made.boxes) << golden::label(made.call, made.routine);
   });
   EXPECT_EQ(46, calls);
 }
