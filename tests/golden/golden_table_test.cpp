@@ -5,8 +5,10 @@
 // The long suite's golden run then ties the program to this table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -142,16 +144,45 @@ std::vector<const Stated*> stated_totals_of(workloads::Routine routine) {
   return found;
 }
 
+// The call number of the table's row `i`: the sequence's calls from 1, then
+// 0 for each routine outside it.
+int call_of_row(std::size_t i) {
+  return i < driver::workload_sequence().size() ? static_cast<int>(i) + 1 : 0;
+}
+
+// Passes when the table holds one row for each call and each routine outside
+// the sequence, in any order; else names each row missing and each extra.
+::testing::AssertionResult holds_one_row_for_each(const char*,
+                                                  const std::vector<golden::Row>& rows) {
+  const std::vector<workloads::Routine> order = table_order();
+  std::multiset<std::pair<int, std::string>> wanted, held;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    wanted.emplace(call_of_row(i), workloads::routine_name(order[i]));
+  }
+  for (const golden::Row& row : rows) held.emplace(row.call, row.routine);
+  std::vector<std::pair<int, std::string>> missing, extra;
+  std::ranges::set_difference(wanted, held, std::back_inserter(missing));
+  std::ranges::set_difference(held, wanted, std::back_inserter(extra));
+  if (missing.empty() && extra.empty()) return ::testing::AssertionSuccess();
+  ::testing::AssertionResult failure = ::testing::AssertionFailure();
+  failure << "the table holds " << rows.size() << " rows, for " << order.size()
+          << " calls and routines:";
+  for (const auto& [call, routine] : missing) {
+    failure << "\n  missing: " << golden::label(call, routine);
+  }
+  for (const auto& [call, routine] : extra) failure << "\n  extra: " << golden::label(call, routine);
+  return failure;
+}
+
 TEST(GoldenTable, HoldsEveryCallAndTheStatedTotalsOfEveryRoutine) {
   const std::vector<golden::Row> rows = kept_rows();
   const std::vector<workloads::Routine> order = table_order();
   ASSERT_EQ(std::size(workloads::kRoutines), order.size());  // each routine once
-  ASSERT_EQ(order.size(), rows.size());
+  ASSERT_PRED_FORMAT1(holds_one_row_for_each, rows);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const golden::Row& row = rows[i];
     const std::string_view routine = workloads::routine_name(order[i]);
-    EXPECT_EQ(i < driver::workload_sequence().size() ? static_cast<int>(i) + 1 : 0, row.call)
-        << routine;
+    EXPECT_EQ(call_of_row(i), row.call) << routine;
     EXPECT_EQ(routine, row.routine) << "row " << i + 1;
     EXPECT_EQ(0u, row.boxes) << routine;
     const std::vector<const Stated*> stated = stated_totals_of(order[i]);
@@ -175,6 +206,7 @@ TEST(GoldenTable, HoldsEveryCallAndTheStatedTotalsOfEveryRoutine) {
 // port-read routine's four full cycles of the generator leave where it was.
 TEST(GoldenTable, BlankPagesAndTheUnmovedSeedAreKept) {
   const std::vector<golden::Row> rows = kept_rows();
+  ASSERT_PRED_FORMAT1(holds_one_row_for_each, rows);
   ASSERT_EQ(std::size(workloads::kRoutines), rows.size());
   const auto blank = [](std::size_t bytes) { return trace::crc32(std::vector<uint8_t>(bytes, 0)); };
   for (const int call : {21, 22, 23, 31, 32}) EXPECT_EQ(blank(320 * 200), rows[call - 1].page_crc) << call;
@@ -182,6 +214,35 @@ TEST(GoldenTable, BlankPagesAndTheUnmovedSeedAreKept) {
   EXPECT_EQ(blank(640 * 350), rows[42 - 1].page_crc);
   EXPECT_EQ(rows[13 - 1].seed, rows[14 - 1].seed);
   EXPECT_EQ(rows[11 - 1].seed, rows[12 - 1].seed);
+}
+
+// A golden run's failure names each field that differs, operations one by
+// one, with the kept and the made value.
+TEST(GoldenRowDifferences, NameEachFieldAndOperationWithBothValues) {
+  golden::Row kept;
+  kept.call = 2;
+  kept.routine = "workload_float_functions";
+  kept.draws = 1000000;
+  kept.page_crc = 0xa5de4cb7;
+  kept.view = "1,41-314,198";
+  kept.operations = {{"atan_single", 2000000}, {"port_in", 19900}};
+  EXPECT_TRUE(golden::differences(kept, kept).empty());
+  golden::Row made = kept;
+  made.draws += 1;
+  made.page_crc = 0x0000abcd;
+  made.view = "none";
+  made.operations["pixel_set"] = 7;      // one the kept row lacks
+  made.operations.erase("atan_single");  // and one it holds
+  made.operations["port_in"] += 1;
+  const std::vector<std::string> expected = {
+      "draws: kept 1000000, made 1000001",
+      "page_crc: kept a5de4cb7, made 0000abcd",
+      "view: kept 1,41-314,198, made none",
+      "operations atan_single: kept 2000000, made none",
+      "operations pixel_set: kept none, made 7",
+      "operations port_in: kept 19900, made 19901",
+  };
+  EXPECT_EQ(expected, golden::differences(kept, made));
 }
 
 }  // namespace

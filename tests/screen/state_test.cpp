@@ -31,10 +31,23 @@ TEST_F(StateTest, ModeFactsAfterARealChange) {
     EXPECT_EQ(platform::palette_rgb(0), 0u);
     EXPECT_EQ(platform::palette_rgb(1), c.entry1) << c.mode;
   }
-  // Mode 9 shows the standard colours through the 64-colour set.
-  EXPECT_EQ(platform::palette_rgb(6), 0xAA5500u);
-  EXPECT_EQ(platform::palette_rgb(8), 0x555555u);
-  EXPECT_EQ(platform::palette_rgb(15), 0xFFFFFFu);
+  EXPECT_EQ(take_error(), 0);
+}
+
+TEST_F(StateTest, ModeNineShowsTheStandardColoursThroughTheSixtyFourColourSet) {
+  const uint32_t standard[16] = {
+      0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+  };
+  screen_mode_set(1);  // entries 1-3 differ there, so a palette left over would show
+  screen_mode_set(9);
+  ASSERT_EQ(platform::screen_info().mode, 9);
+  for (int entry = 0; entry < 16; ++entry) {
+    EXPECT_EQ(platform::palette_rgb(entry), standard[entry]) << "entry " << entry;
+  }
+  // Brown is entry 20 of the set, not its entry 6.
+  palette_set(6, 6);
+  EXPECT_EQ(platform::palette_rgb(6), 0xAAAA00u);
   EXPECT_EQ(take_error(), 0);
 }
 
@@ -90,10 +103,12 @@ TEST_F(StateTest, TextPageIsLowMemoryAtB800) {
 }
 
 TEST_F(StateTest, UnknownModesRaiseIllegalFunctionCall) {
+  screen_mode_set(1);  // not the start-up mode, so a change to it would show
   for (int mode : {3, 4, 5, 6, 8, 14, 255, -1}) {
     screen_mode_set(mode);
     EXPECT_EQ(take_error(), kErrorIllegalFunctionCall) << mode;
-    EXPECT_EQ(platform::screen_info().mode, 0);
+    EXPECT_EQ(platform::screen_info().mode, 1) << mode;
+    EXPECT_EQ(host_.holds, 1) << mode;
   }
 }
 

@@ -44,10 +44,21 @@ const golden::Row* kept(const std::vector<golden::Row>& rows, int call, const st
   return nullptr;
 }
 
+// Passes when the row made is the kept one; else names the call and each
+// field that differs, with the kept and the made value.
+::testing::AssertionResult same_figures(const char*, const char*, const golden::Row& kept,
+                                        const golden::Row& made) {
+  if (kept == made) return ::testing::AssertionSuccess();
+  ::testing::AssertionResult failure = ::testing::AssertionFailure();
+  failure << golden::label(made.call, made.routine) << " left figures other than its kept ones:";
+  for (const std::string& difference : golden::differences(kept, made)) failure << "\n  " << difference;
+  return failure;
+}
+
 void expect_kept(const std::vector<golden::Row>& rows, const golden::Row& made) {
   const golden::Row* row = kept(rows, made.call, made.routine);
-  ASSERT_NE(nullptr, row) << "no kept row for call " << made.call << " " << made.routine;
-  EXPECT_EQ(*row, made) << "kept: " << golden::format(*row) << "\nmade: " << golden::format(made);
+  ASSERT_NE(nullptr, row) << "no kept row for " << golden::label(made.call, made.routine);
+  EXPECT_PRED_FORMAT2(same_figures, *row, made);
 }
 
 TEST(GoldenRun, EveryCallOfTheSequenceLeavesItsKeptFigures) {
@@ -56,7 +67,7 @@ TEST(GoldenRun, EveryCallOfTheSequenceLeavesItsKeptFigures) {
   golden::run_sequence([&](const golden::Row& made) {
     ++calls;
     expect_kept(rows, made);
-    EXPECT_EQ(0u, made.boxes) << "call " << made.call;
+    EXPECT_EQ(0u, made.boxes) << golden::label(made.call, made.routine);
   });
   EXPECT_EQ(46, calls);
 }

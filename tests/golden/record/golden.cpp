@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <sstream>
+#include <utility>
 
 #include "display/headless.h"
 #include "driver/driver.h"
@@ -88,6 +89,41 @@ std::string format(const Row& row) {
     first = false;
   }
   return out.str();
+}
+
+std::string label(int call, std::string_view routine) {
+  return call == 0 ? std::string(routine) + " (alone, outside the sequence)"
+                   : "call " + std::to_string(call) + " " + std::string(routine);
+}
+
+std::vector<std::string> differences(const Row& kept, const Row& made) {
+  const auto columns = [](const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+    return fields;
+  };
+  const std::vector<std::string> names = columns(header());
+  const std::vector<std::string> kept_fields = columns(format(kept));
+  const std::vector<std::string> made_fields = columns(format(made));
+  std::vector<std::string> found;
+  // Every column but the last, the operations, which follow one by one.
+  for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+    if (kept_fields[i] != made_fields[i]) {
+      found.push_back(names[i] + ": kept " + kept_fields[i] + ", made " + made_fields[i]);
+    }
+  }
+  std::map<std::string, std::pair<std::string, std::string>> operations;  // kept, made
+  for (const auto& [name, n] : kept.operations) operations[name] = {std::to_string(n), "none"};
+  for (const auto& [name, n] : made.operations) {
+    operations.try_emplace(name, "none", "none").first->second.second = std::to_string(n);
+  }
+  for (const auto& [name, values] : operations) {
+    if (values.first != values.second) {
+      found.push_back("operations " + name + ": kept " + values.first + ", made " + values.second);
+    }
+  }
+  return found;
 }
 
 bool parse(const std::string& line, Row& row) {

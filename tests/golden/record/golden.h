@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "workloads/registry.h"
@@ -39,6 +40,15 @@ bool parse(const std::string& line, Row& row);
 
 // The header line of the table.
 std::string header();
+
+// A row's call and routine as a message names them: "call 7 NAME", or
+// "NAME (alone, outside the sequence)" for call 0.
+std::string label(int call, std::string_view routine);
+
+// Each field in which `made` differs from `kept`, as "field: kept K, made M"
+// under the table's column name; operations one by one as "operations NAME",
+// with "none" for an operation a row does not hold.
+std::vector<std::string> differences(const Row& kept, const Row& made);
 
 // Runs the 46 calls of the sequence as the driver makes them, handing each
 // row to `take` as it is made.

@@ -1,6 +1,7 @@
 // The circle-fill and flood-fill routines of modes 1, 7 and 12 (calls 18,
 // 19, 26, 27, 35 and 36) in full from the state they find.
 #include "platform/runtime_access.h"
+#include "workloads/long/routine_case_name.h"
 #include "workloads/mode_series_models.h"
 #include "workloads/workload_support.h"
 
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CircleRun{"workload_circle_fill_mode1", kCircleFillMode1, 50000, 0x7fe50bf1u},
         CircleRun{"workload_circle_fill_mode7", kCircleFillMode7, 1000, 0x72a859ceu},
-        CircleRun{"workload_circle_fill_mode12", kCircleFillMode12, 10000, 0xf2eb604bu}));
+        CircleRun{"workload_circle_fill_mode12", kCircleFillMode12, 10000, 0xf2eb604bu}),
+    RoutineCaseName());
 
 struct FloodRun {
   const char* routine;
@@ -96,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FloodRun{"workload_flood_fill_mode1", kFloodFillMode1, 924, 0x7dc291abu},
                       FloodRun{"workload_flood_fill_mode7", kFloodFillMode7, 1192, 0xab7a25a7u},
                       FloodRun{"workload_flood_fill_mode12", kFloodFillMode12, 1783,
-                               0x2e3ba534u}));
+                               0x2e3ba534u}),
+    RoutineCaseName());
 
 }  // namespace
 }  // namespace workload_tests

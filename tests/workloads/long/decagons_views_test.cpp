@@ -6,6 +6,7 @@
 #include "platform/runtime_access.h"
 #include "tools/trace/crc32.h"
 #include "workloads/decagons_views_model.h"
+#include "workloads/long/routine_case_name.h"
 #include "workloads/workload_support.h"
 
 namespace workload_tests {
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Calls43To46, ViewRunTest,
                                            ViewRun{"workload_view_pixel_spread_mode12", 7500, 7500000, 2, 2, 0xa927a1c0u},
                                            ViewRun{"workload_view_circles_mode12", 5000, 5000000, 2, 2, 0xdf6796cfu},
                                            ViewRun{"workload_view_pixels_mode9", 72000, 72000000, 15, 15, 0x3baec4deu}),
-                         [](const auto& info) { return std::string(info.param.routine.substr(9)); });
+                         RoutineCaseName());
 
 TEST_P(ViewRunTest, MakesItsOperationsAndLeavesTheModelsPage) {
   const ViewRun& run = GetParam();

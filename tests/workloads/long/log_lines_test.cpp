@@ -1,6 +1,7 @@
 // The log-line routines of modes 1, 7 and 12 (calls 20, 28 and 37) in full
 // from the state they find.
 #include "platform/runtime_access.h"
+#include "workloads/long/routine_case_name.h"
 #include "workloads/mode_series_models.h"
 #include "workloads/workload_support.h"
 
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         LogLinesRun{"workload_log_lines_mode1", kLogLinesMode1, 1007, 10000, 0x156936eau},
         LogLinesRun{"workload_log_lines_mode7", kLogLinesMode7, 1277, 2000, 0x24764f20u},
         LogLinesRun{"workload_log_lines_mode12", kLogLinesMode12, 1971, 10000,
-                    0xabe8c2cbu}));
+                    0xabe8c2cbu}),
+    RoutineCaseName());
 
 }  // namespace
 }  // namespace workload_tests

@@ -108,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {.routine = "workload_random_boxes_mode12"},
                 {.routine = "workload_circle_fill_mode12"},
                 {.routine = "workload_flood_fill_mode12"},
-                {.routine = "workload_log_lines_mode12"}}}));
+                {.routine = "workload_log_lines_mode12"}}}),
+    [](const ::testing::TestParamInfo<Series>& info) {
+      return "mode" + std::to_string(info.param.mode);
+    });
 
 }  // namespace
 }  // namespace workload_tests

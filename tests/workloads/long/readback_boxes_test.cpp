@@ -1,6 +1,7 @@
 // The pixel read-back and random-box routines of modes 1, 7 and 12 (calls
 // 16, 17, 24, 25, 33 and 34) in full from the state they find.
 #include "platform/runtime_access.h"
+#include "workloads/long/routine_case_name.h"
 #include "workloads/mode_series_models.h"
 #include "workloads/workload_support.h"
 
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   kOnePixelMode7, 1137, 0xe85bb5e6u},
                       OnePixelRun{"workload_pixel_readback_mode12",
                                   &workloads::kPixelReadbackMode12Frame, kOnePixelMode12, 1728,
-                                  0xc4419301u}));
+                                  0xc4419301u}),
+    RoutineCaseName());
 
 struct BoxesRun {
   const char* routine;
@@ -112,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
     Modes1To12, RandomBoxesRun,
     ::testing::Values(BoxesRun{"workload_random_boxes_mode1", kBoxesMode1, 50000, 0x6c59a51du},
                       BoxesRun{"workload_random_boxes_mode7", kBoxesMode7, 10000, 0x97a69e7du},
-                      BoxesRun{"workload_random_boxes_mode12", kBoxesMode12, 10000, 0xfe9e18a1u}));
+                      BoxesRun{"workload_random_boxes_mode12", kBoxesMode12, 10000, 0xfe9e18a1u}),
+    RoutineCaseName());
 
 }  // namespace
 }  // namespace workload_tests

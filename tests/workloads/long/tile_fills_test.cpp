@@ -6,6 +6,7 @@
 
 #include "platform/runtime_access.h"
 #include "tools/trace/crc32.h"
+#include "workloads/long/routine_case_name.h"
 #include "workloads/tile_fills_model.h"
 #include "workloads/workload_support.h"
 
@@ -25,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(OutsideTheSequence, TileRunTest,
                          ::testing::Values(TileRun{"workload_tile_fill_mode1", 0x0da4284fu},
                                            TileRun{"workload_tile_fill_mode7", 0x74832a9du},
                                            TileRun{"workload_tile_fill_mode12", 0x6ca1ee73u}),
-                         [](const auto& info) { return std::string(info.param.routine.substr(9)); });
+                         RoutineCaseName());
 
 TEST_P(TileRunTest, MakesItsOperationsAndLeavesTheLastTile) {
   const TileRoutine& r = *std::find_if(tile_routines().begin(), tile_routines().end(),
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(OutsideTheSequence, MultiTileRunTest,
                                            MultiRun{"workload_multi_tile_fill_mode12", 15000000, 4000, 0x1582da4du},
                                            MultiRun{"workload_multi_tile_fill_quarter_mode12", 125000000, 4000,
                                                     0x467cecc2u}),
-                         [](const auto& info) { return std::string(info.param.routine.substr(9)); });
+                         RoutineCaseName());
 
 TEST_P(MultiTileRunTest, MakesItsOperationsAndLeavesItsFillsPiled) {
   const MultiTileRoutine& r = *std::find_if(multi_tile_routines().begin(), multi_tile_routines().end(),
