@@ -17,7 +17,6 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/trace/crc32.h"
 #include "workload_support.h"
 
 namespace workload_tests {
@@ -688,9 +687,6 @@ inline int count_colour(int x1, int y1, int x2, int y2, int colour) {
 inline bool frame_intact() {
   return count_colour(0, 40, 315, 199, 1) - count_colour(1, 41, 314, 198, 1) == 2 * 316 + 2 * 158;
 }
-
-// The CRC-32 of the visible page, as the trace tool shows it.
-inline uint32_t page_crc() { return trace::crc32(platform::visible_page_bytes()); }
 
 // Where a model's run ends: after a number of readings, at the first reading
 // of a line, or (neither given) when the routine returns.
