@@ -30,7 +30,9 @@
 //       ...
 //       if (holds(x3 > 320.0f)) goto line_423;                          // 430
 //   A test may go back to any earlier point of its loop body, also to an
-//   earlier group's point.
+//   earlier group's point. In a template shared by two routines whose lines
+//   differ, a label is named for its role and the comments give both
+//   routines' lines.
 // - Whole-number arguments (colours, view corners, cursor positions, codes)
 //   are made from singles by whole(), which rounds like the runtime's
 //   conversion and raises the overflow error instead of wrapping. It may
@@ -570,6 +572,10 @@ inline void progress_line(int32_t row, int32_t column, float count, int32_t line
   Print(mark).text("Progress: ").number(count).line();
   statement_end(line);
 }
+
+// "%" and two spaces, printed after a framed routine's percentage in the
+// progress field.
+inline constexpr std::string_view kPercent = "%  ";
 
 // Address-of and segment-of of a variable on the low-memory stack.
 constexpr float kLowMemorySegment = 80.0f;

@@ -11,8 +11,6 @@ namespace {
 
 // "%" and the 22 spaces that follow the pixel routine's percentage.
 constexpr std::string_view kPercentWide = "%                      ";
-// "%" and two spaces after the other routines' percentages.
-constexpr std::string_view kPercent = "%  ";
 
 }  // namespace
 
@@ -56,8 +54,8 @@ struct FigureTwin {
   constexpr int32_t line(int32_t n) const { return n + line_offset; }
 };
 
-constexpr FigureTwin kRandomLines{0, kLineSolid, 500};
-constexpr FigureTwin kRandomBoxes{30, kLineFilledBox, 1000};
+constexpr FigureTwin kRandomLines{.line_offset = 0, .kind = kLineSolid, .filler_passes = 500};
+constexpr FigureTwin kRandomBoxes{.line_offset = 30, .kind = kLineFilledBox, .filler_passes = 1000};
 
 // 12,500 figures between two random points in random colours 0 to 4, each
 // followed by the maths filler; the percentage printed in each of 5 steps.
@@ -133,8 +131,18 @@ void draw_random_ellipse(Single x, Single y, Single colour) {
   draw_circle(x, y, radius, converted, aspect, true);
 }
 
-constexpr ShapeTwin kCircleFill{0, 0, 4, 1, 2000, draw_random_circle};
-constexpr ShapeTwin kEllipseFill{27, 4, 0, -1, 1000, draw_random_ellipse};
+constexpr ShapeTwin kCircleFill{.line_offset = 0,
+                                .pass_first = 0,
+                                .pass_limit = 4,
+                                .pass_step = 1,
+                                .shapes_per_pass = 2000,
+                                .draw = draw_random_circle};
+constexpr ShapeTwin kEllipseFill{.line_offset = 27,
+                                 .pass_first = 4,
+                                 .pass_limit = 0,
+                                 .pass_step = -1,
+                                 .shapes_per_pass = 1000,
+                                 .draw = draw_random_ellipse};
 
 // Random shapes at random centres in random colours 0 to 4, each followed by
 // 200 filler passes that each end with a fill from the centre; the
@@ -181,8 +189,9 @@ namespace {
 // The triangle and hexagon routines share one template; they differ in the
 // lines of their statements, the number of figures and vertices, the retry
 // groups that draw the vertices, and the hexagon routine's erase of the
-// previous figure. The template's labels and test comments carry the
-// triangle routine's lines.
+// previous figure. The colour group's retry point is named for its role,
+// and its comments give the triangle routine's line, then the hexagon
+// routine's.
 template <std::size_t N>
 struct PolygonTwin {
   double figures;                 // the figure loop
@@ -245,8 +254,24 @@ line_484: retry_point(484);
   if (holds(v[5].y > 200.0f)) goto line_484;                             // 492
 }
 
-constexpr PolygonTwin<3> kTriangles{500, 422, 0, triangle_vertices, 436, 440, 441, 446, 454};
-constexpr PolygonTwin<6> kHexagons{200, 459, 460, hexagon_vertices, 493, 497, 498, 506, 514};
+constexpr PolygonTwin<3> kTriangles{.figures = 500,
+                                     .figure_line = 422,
+                                     .erase_line = 0,
+                                     .draw_vertices = triangle_vertices,
+                                     .colour_line = 436,
+                                     .progress_line = 440,
+                                     .outline_line = 441,
+                                     .filler_line = 446,
+                                     .clear_line = 454};
+constexpr PolygonTwin<6> kHexagons{.figures = 200,
+                                   .figure_line = 459,
+                                   .erase_line = 460,
+                                   .draw_vertices = hexagon_vertices,
+                                   .colour_line = 493,
+                                   .progress_line = 497,
+                                   .outline_line = 498,
+                                   .filler_line = 506,
+                                   .clear_line = 514};
 
 // The vertices of a figure: N pairs of singles from the frame, x before y.
 template <std::size_t... I>
@@ -269,10 +294,10 @@ void polygon_outlines(const PolygonTwin<N>& t) {
   counted_loop(figure, 1, t.figures, 1, t.figure_line, [&] {
     if (t.erase_line != 0) closed_outline(v, 0u, t.erase_line);
     t.draw_vertices(v);
-  line_436: retry_point(t.colour_line);
+  colour_retry: retry_point(t.colour_line);                              // 436, 493
     colour = random_whole<10>();                                         statement_end(t.colour_line + 1);
-    if (holds(colour > 4.0f)) goto line_436;                             // 438
-    if (holds(colour == 0.0f)) goto line_436;                            // 439
+    if (holds(colour > 4.0f)) goto colour_retry;                         // 438, 495
+    if (holds(colour == 0.0f)) goto colour_retry;                        // 439, 496
     cursor_locate(5, 10);                                                statement_end(t.progress_line);
     WorkPrint(mark).number(v[0].x).text("  ").line();                    statement_end(t.progress_line);
     counted_loop(outline, 1, 1000, 1, t.outline_line, [&] {

@@ -8,9 +8,6 @@
 namespace workloads {
 namespace {
 
-// "%" and two spaces after a printed percentage.
-constexpr std::string_view kPercent = "%  ";
-
 // The title lines of the mode-2 half.
 constexpr std::string_view kOlderTitle = "QUORVANTIX Bench test 10.0 [DOS]";
 constexpr std::string_view kAuthor = "Written by Zel-moruk";

@@ -1,6 +1,7 @@
 // The circle-fill and flood-fill routines of modes 1, 7 and 12 (calls 18,
 // 19, 26, 27, 35 and 36) on a prefix of their run, and the fills of circles
 // of every radius the routines draw.
+#include <optional>
 #include <string>
 
 #include "mode_series_models.h"
@@ -160,14 +161,13 @@ TEST_F(ModeSeriesTest, FloodFillsRepaintTheWholePageAndRunTheirMathsPasses) {
     const FloodFillMode& m = c.mode;
     std::vector<SeedRun> runs =
         limit_runs(2, 3, [&](RoutineModel& d, LimitCoverage& s) { next_fill(d, m, &s); });
-    for (uint32_t seed = 1;; ++seed) {
+    const std::optional<uint32_t> off_page = seed_where([&](uint32_t seed) {
       RoutineModel d(seed);
       const FillPass p = next_fill(d, m);
-      if ((p.x == m.x_limit || p.y == m.y_limit) && (static_cast<int>(p.c) & m.mask) != 0) {
-        runs.push_back({seed, 1});
-        break;
-      }
-    }
+      return (p.x == m.x_limit || p.y == m.y_limit) && (static_cast<int>(p.c) & m.mask) != 0;
+    });
+    ASSERT_TRUE(off_page) << "no first fill starts on a limit in a colour that shows";
+    runs.push_back({*off_page, 1});
     for (const SeedRun& run : runs) {
       SCOPED_TRACE("seed " + std::to_string(run.seed));
       enter_at(c.routine, run.seed);

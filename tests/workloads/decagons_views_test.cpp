@@ -56,16 +56,17 @@ TEST_F(DecagonTest, TestLimitsWhereTheSequenceMeetsThem) {
   const DecagonLimits altered[] = {{639, 350, 320}, {641, 350, 320}, {640, 349, 320}, {640, 351, 320},
                                    {640, 350, 319}, {640, 350, 321}, {640, 350, 350}};
   for (const DecagonLimits& other : altered) {
-    const uint32_t seed = seed_where([&](uint32_t s) {
+    const std::optional<uint32_t> seed = seed_where([&](uint32_t s) {
       RoutineModel a(s), b(s);
       const DecagonPass stated = decagon_pass(a), changed = decagon_pass(b, other);
       return stated.x_attempts != changed.x_attempts || stated.y_attempts != changed.y_attempts;
     });
+    ASSERT_TRUE(seed) << "no seed where limits " << other.x << ", " << other.y << ", " << other.y10 << " differ";
     SCOPED_TRACE(testing::Message() << "limits " << other.x << ", " << other.y << ", " << other.y10
-                                    << " differ from seed " << seed);
+                                    << " differ from seed " << *seed);
     fresh_runtime();
     enter("workload_decagons_mode9");
-    platform::random_seed_set(seed);
+    platform::random_seed_set(*seed);
     first_outline_matches();
   }
 }
@@ -182,18 +183,19 @@ TEST_F(WorkloadTest, ViewTestLimitsWhereTheSequenceMeetsThem) {
         ViewRoutine other = routine;
         other.*limit += change;
         const bool colours = limit == &ViewRoutine::colour_limit;
-        const uint32_t seed = seed_where([&](uint32_t s) {
+        const std::optional<uint32_t> seed = seed_where([&](uint32_t s) {
           ViewModel a(routine, s), b(other, s);
           const ViewPass stated = a.next(colours), changed = b.next(colours);
           return a.draws != b.draws || stated.x1 != changed.x1 || stated.y1 != changed.y1 ||
                  stated.x2 != changed.x2 || stated.y2 != changed.y2;
         });
+        ASSERT_TRUE(seed) << entry.routine << ": no seed where the limit changed by " << change << " differs";
         SCOPED_TRACE(testing::Message() << entry.routine << ": limit changed by " << change << " differs from seed "
-                                        << seed);
+                                        << *seed);
         fresh_runtime();
         enter(entry.routine);
-        platform::random_seed_set(seed);
-        ViewModel model(routine, seed, ReadingPlan::kEveryReading);
+        platform::random_seed_set(*seed);
+        ViewModel model(routine, *seed, ReadingPlan::kEveryReading);
         model.open();
         const ViewPass pass = model.next();
         run_prefix(entry.routine, model.plan);

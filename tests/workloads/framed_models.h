@@ -11,12 +11,12 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "tools/trace/crc32.h"
 #include "workload_support.h"
 
 namespace workload_tests {
@@ -688,9 +688,6 @@ inline bool frame_intact() {
   return count_colour(0, 40, 315, 199, 1) - count_colour(1, 41, 314, 198, 1) == 2 * 316 + 2 * 158;
 }
 
-// The CRC-32 of the visible page, as the trace tool shows it.
-inline uint32_t page_crc() { return trace::crc32(platform::visible_page_bytes()); }
-
 // Where a model's run ends: after a number of readings, at the first reading
 // of a line, or (neither given) when the routine returns.
 struct End {
@@ -705,19 +702,14 @@ inline Script planned(uint32_t seed, bool painting, End end) {
   return s;
 }
 
-// A seed from `from` on whose run up to `end` meets the edge case `note`.
-// The seeds tried lie 1,009 draws apart, so that each run draws values that
-// the runs tried before it did not.
-inline uint32_t seed_meeting(const Model& model, uint32_t from, End end, std::string_view note) {
-  uint32_t seed = from;
-  for (int tries = 0; tries < 100000; ++tries) {
+// Whether the model's run from a seed up to `end` meets the edge case
+// `note`: what seed_where looks for to show that case.
+inline auto meets(const Model& model, End end, std::string_view note) {
+  return [&model, end, note](uint32_t seed) {
     Script s = planned(seed, false, end);
     run_model(model, s);
-    if (s.noted(note)) return seed;
-    seed = SequenceModel::advance(seed, 1009);
-  }
-  ADD_FAILURE() << "no run from seed " << from << " on meets " << note;
-  return from;
+    return s.noted(note);
+  };
 }
 
 // The operations a framed routine or its model makes.
@@ -785,8 +777,9 @@ class FramedTest : public WorkloadTest {
   void expect_edges(const EdgeCases& c) {
     for (const std::string& note : c.notes) {
       SCOPED_TRACE(std::string(c.routine) + ": " + note);
-      const uint32_t seed = seed_meeting(c.model, kFirstSeed, End{.line = c.end_line}, note);
-      expect_follows(c.routine, c.model, seed, End{.line = c.end_line});
+      const std::optional<uint32_t> seed = seed_where(meets(c.model, End{.line = c.end_line}, note));
+      ASSERT_TRUE(seed) << "no run meets it";
+      expect_follows(c.routine, c.model, *seed, End{.line = c.end_line});
       if (HasFailure()) return;
     }
   }

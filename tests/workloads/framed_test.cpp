@@ -100,12 +100,13 @@ TEST_F(FramedTest, TriangleAndHexagonClearsReachEveryEdgeOfTheView) {
   for (const Case& c : cases) {
     for (const Edge& e : edges) {
       SCOPED_TRACE(std::string(c.routine) + ": " + e.note);
-      const uint32_t seed = seed_meeting(c.model, kFirstSeed, End{.line = c.progress_line}, e.note);
+      const std::optional<uint32_t> seed = seed_where(meets(c.model, End{.line = c.progress_line}, e.note));
+      ASSERT_TRUE(seed) << "no run meets it";
       const int edge_pixels = (e.x2 - e.x1 + 1) * (e.y2 - e.y1 + 1);
-      expect_follows(c.routine, c.model, seed, End{.line = c.filler_line}, [&](const Script&) {
+      expect_follows(c.routine, c.model, *seed, End{.line = c.filler_line}, [&](const Script&) {
         EXPECT_LT(count_colour(e.x1, e.y1, e.x2, e.y2, 0), edge_pixels) << "the edge is not lit";
       });
-      expect_follows(c.routine, c.model, seed, End{.line = c.clear_line}, [](const Script&) {
+      expect_follows(c.routine, c.model, *seed, End{.line = c.clear_line}, [](const Script&) {
         EXPECT_EQ(314 * 158, count_colour(1, 41, 314, 198, 0));
       });
     }

@@ -17,7 +17,6 @@
 
 #include "platform/runtime_access.h"
 #include "platform/runtime.h"
-#include "tools/trace/crc32.h"
 #include "workload_support.h"
 #include "workloads/frames.h"
 
@@ -135,12 +134,6 @@ inline void draw_over_page() {
   if (info.mode == 0) return;
   draw_line(0, 0, static_cast<float>(info.width - 1), static_cast<float>(info.height - 1), 2,
             kLineFilledBox);
-}
-
-// The CRC-32 of the visible page, as the trace tool prints it.
-inline uint32_t page_crc() {
-  const std::vector<uint8_t> page = platform::visible_page_bytes();
-  return trace::crc32(page);
 }
 
 // The fixture of the series' tests: a run's start.

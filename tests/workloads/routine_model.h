@@ -9,7 +9,9 @@
 //    times_exact(scale), skip(n) for fillers whose values nothing reads).
 // 2. The entry state: WorkloadTest::enter(name) makes the state the routine
 //    finds in the sequence; a case may then set the seed it needs (seed_where
-//    and seed_in_cycle_where find one at which a limit of a test decides).
+//    finds one at which a limit of a test decides, walking the sequence as a
+//    SeedWalk says; seeds_showing_every_limit finds the few whose first
+//    passes put, between them, every limit of the tests on its edge).
 // 3. The prefix: the default suite builds the model from that seed into the
 //    routine's first passes, the long suite (tests/workloads/long) through
 //    the whole routine; the routine runs for exactly the model's readings,
@@ -24,8 +26,8 @@
 //    and cursor.
 //
 // Besides: the model of the random sequence, fresh pages to replay a model's
-// drawing on, and the seed searches (also for the seeds that put the values
-// of a routine's tests on their limits).
+// drawing on, and the seed search (also for the seeds that put the values of
+// a routine's tests on their limits).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,7 +38,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <random>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -68,7 +70,14 @@ struct SequenceModel {
   // The seed `n` draws further on (n below 2^24 steps back or forth: a full
   // cycle is 2^24 draws).
   static uint32_t advance(uint32_t s, uint64_t n) {
-    for (uint64_t i = 0; i < n % 16777216u; ++i) s = next_seed(s);
+    // By squaring: the step s -> a s + c taken 2^k times is again such a
+    // step.
+    uint32_t a = 16598013u, c = 12820163u;
+    for (n %= 16777216u; n != 0; n >>= 1) {
+      if (n & 1) s = (a * s + c) & 0xFFFFFFu;
+      c = (a * c + c) & 0xFFFFFFu;
+      a = (a * a) & 0xFFFFFFu;
+    }
     return s;
   }
 };
@@ -247,18 +256,32 @@ inline void fresh_page(int mode) {
   screen_mode_set(mode);
 }
 
-// The first of a fixed run of scattered seeds for which `differs` holds.
-// (Neighbouring seeds start sequences that stay alike: the difference at
-// every later draw is the same for every pair of neighbours.)
-template <typename Differs>
-uint32_t seed_where(Differs differs) {
-  std::mt19937 scatter(1);
-  for (int tries = 0; tries < 100000; ++tries) {
-    const uint32_t seed = static_cast<uint32_t>(scatter()) & 0xFFFFFFu;
-    if (differs(seed)) return seed;
+// The seeds a search tries: from `from` on, each `stride` draws after the
+// one before, at most `tries` of them; with an odd stride, 2^24 tries are
+// the whole cycle of the sequence, every seed once. The default stride is
+// the golden section of the cycle, so that the seeds tried lie far apart in
+// the sequence and spread evenly over it: even a long run from one draws
+// values that the runs tried before did not. (Neighbouring seed values
+// would start runs that stay alike: the difference at every later draw is
+// the same for every pair of neighbours.)
+struct SeedWalk {
+  uint32_t from = platform::kSeedAtStart;
+  uint64_t stride = 10368889;
+  uint64_t tries = 100000;
+};
+// Every seed of the cycle, in the sequence's order from its start.
+inline constexpr SeedWalk kWholeCycle{.stride = 1, .tries = 16777216};
+
+// The first seed of `walk` at which `holds` holds; none when no seed tried
+// does.
+template <typename Holds>
+std::optional<uint32_t> seed_where(Holds holds, SeedWalk walk = {}) {
+  uint32_t seed = walk.from;
+  for (uint64_t n = 0; n < walk.tries; ++n) {
+    if (holds(seed)) return seed;
+    seed = SequenceModel::advance(seed, walk.stride);
   }
-  ADD_FAILURE() << "no seed found";
-  return 0;
+  return std::nullopt;
 }
 
 // The seed `n` draws before `seed`.
@@ -269,22 +292,6 @@ inline uint32_t seed_before(uint32_t seed, uint64_t n) {
   for (int i = 0; i < 5; ++i) inverse *= 2u - 16598013u * inverse;
   for (uint64_t i = 0; i < n; ++i) seed = ((seed - 12820163u) * inverse) & 0xFFFFFFu;
   return seed;
-}
-
-// The first seed of the whole cycle of the sequence, from `from` on, for
-// which `differs` holds; `found` false when none does.
-template <typename Differs>
-uint32_t seed_in_cycle_where(uint32_t from, Differs differs, bool& found) {
-  uint32_t seed = from;
-  for (uint32_t n = 0; n < 16777216u; ++n) {
-    if (differs(seed)) {
-      found = true;
-      return seed;
-    }
-    seed = SequenceModel::next_seed(seed);
-  }
-  found = false;
-  return 0;
 }
 
 // The limit tests a run has shown, comparison by comparison: an attempt
@@ -345,21 +352,31 @@ class LimitCoverage {
   std::array<bool, kMost> on_{}, past_{};
 };
 
-// The first seeds from 1 on whose first pass shows, between them, every
-// limit case: one seed for each case not shown by an earlier one. `pass`
-// models a routine's first pass from a seed, noting its limit cases.
+// The first seeds of the default walk whose first pass shows, between them,
+// every limit case: one seed for each case not shown by an earlier one.
+// `pass` models a routine's first pass from a seed, noting its limit cases.
 template <typename Pass>
 std::vector<uint32_t> seeds_showing_every_limit(std::size_t comparisons, Pass pass) {
   std::vector<uint32_t> seeds;
   LimitCoverage shown(comparisons);
-  for (uint32_t seed = 1; !shown.complete(); ++seed) {
+  SeedWalk walk;
+  while (!shown.complete()) {
     LimitCoverage seen(comparisons);
-    RoutineModel model(seed);
-    pass(model, seen);
-    if (seen.adds_to(shown)) {
-      seeds.push_back(seed);
-      shown.add(seen);
+    const std::optional<uint32_t> seed = seed_where(
+        [&](uint32_t s) {
+          seen = LimitCoverage(comparisons);
+          RoutineModel model(s);
+          pass(model, seen);
+          return seen.adds_to(shown);
+        },
+        walk);
+    if (!seed) {
+      ADD_FAILURE() << "no seed of the walk shows the limit cases left";
+      break;
     }
+    seeds.push_back(*seed);
+    shown.add(seen);
+    walk.from = SequenceModel::advance(*seed, walk.stride);
   }
   return seeds;
 }

@@ -172,6 +172,13 @@ inline const std::vector<MultiTileRoutine>& multi_tile_routines() {
   return routines;
 }
 
+// The readings of a tile or multi-tile routine's first line, its mode
+// selection and clear, before its first pass.
+template <typename Routine>
+void start_readings(const Routine& r, RoutineModel& model) {
+  model.plan.add({r.first_line, r.first_line});
+}
+
 struct MultiPass {
   TiledFill first, second;
   int attempts = 0;       // point attempts (modes 1 and 7: whole attempts)

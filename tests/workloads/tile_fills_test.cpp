@@ -4,6 +4,7 @@
 // their tests at seeds where they decide.
 #include <algorithm>
 #include <iostream>
+#include <optional>
 
 #include "platform/runtime_access.h"
 #include "tile_fills_model.h"
@@ -22,16 +23,6 @@ class TileFillsTest : public WorkloadTest {
     run_prefix(name, model.plan);
     EXPECT_TRUE(ran_as_modelled(model, host_));
   }
-
-  // A tile routine's readings from the mode selection on.
-  static void tile_start(const TileRoutine& r, RoutineModel& model) {
-    model.plan.add({r.first_line, r.first_line});
-  }
-
-  // A multi-tile routine's readings from the mode selection on.
-  static void multi_tile_start(const MultiTileRoutine& r, RoutineModel& model) {
-    model.plan.add({r.first_line, r.first_line});
-  }
 };
 
 // ---------------------------------------------------------------------------
@@ -45,7 +36,7 @@ TEST_F(TileFillsTest, TileRoutinesFirstPassFromTheSequence) {
     fresh_runtime();
     enter(r.name);
     RoutineModel model(platform::random_seed_get(), ReadingPlan::kEveryReading);
-    tile_start(r, model);
+    start_readings(r, model);
     const TilePass pass = tile_pass(r, model);
     run_as_modelled(r.name, model);
     EXPECT_EQ(125000u, count(Op::log_checked));
@@ -78,17 +69,18 @@ TEST_F(TileFillsTest, TileLimitsWhereTheSequenceMeetsThem) {
       for (const float change : {-1.0f, 1.0f}) {
         TileLimits other;
         other.*limit += change;
-        const uint32_t seed = seed_where([&](uint32_t s) {
+        const std::optional<uint32_t> seed = seed_where([&](uint32_t s) {
           RoutineModel a(s), b(s);
           const TilePass stated = tile_pass(r, a), changed = tile_pass(r, b, other);
           return a.seed() != b.seed() || stated.code != changed.code || stated.x != changed.x;
         });
-        SCOPED_TRACE(testing::Message() << r.name << ": limit changed by " << change << " differs from seed " << seed);
+        ASSERT_TRUE(seed) << r.name << ": no seed where the limit changed by " << change << " differs";
+        SCOPED_TRACE(testing::Message() << r.name << ": limit changed by " << change << " differs from seed " << *seed);
         fresh_runtime();
         enter(r.name);
-        platform::random_seed_set(seed);
-        RoutineModel model(seed, ReadingPlan::kEveryReading);
-        tile_start(r, model);
+        platform::random_seed_set(*seed);
+        RoutineModel model(*seed, ReadingPlan::kEveryReading);
+        start_readings(r, model);
         const TilePass pass = tile_pass(r, model);
         run_as_modelled(r.name, model);
         const std::vector<uint8_t> drawn = platform::visible_page_bytes();
@@ -108,7 +100,7 @@ TEST_F(TileFillsTest, MultiTileRoutinesFirstPassesFromTheSequence) {
     fresh_runtime();
     enter(r.name);
     RoutineModel model(platform::random_seed_get(), ReadingPlan::kEveryReading);
-    multi_tile_start(r, model);
+    start_readings(r, model);
     std::vector<TiledFill> fills;
     for (int n = 0; n < 2; ++n) {
       const MultiPass pass = multi_tile_pass(r, model, r.limits);
@@ -154,9 +146,7 @@ TEST_F(TileFillsTest, MultiTileSecondFillStartsWhereTheModelSays) {
       if (!r.second_row_decides && (other_start == +down || other_start == +up)) continue;
       // A pass whose first attempt is accepted, so the search may run over
       // the attempt's seed through the whole cycle.
-      bool found = false;
-      const uint32_t attempt_seed = seed_in_cycle_where(
-          platform::kSeedAtStart,
+      const std::optional<uint32_t> attempt_seed = seed_where(
           [&](uint32_t w) {
             if (!multi_first_attempt_accepted(r, w, r.limits)) return false;
             RoutineModel model(seed_before(w, draws_before_attempts(r)));
@@ -164,8 +154,8 @@ TEST_F(TileFillsTest, MultiTileSecondFillStartsWhereTheModelSays) {
             return page_of_fills(r.mode, {pass.first, pass.second}) !=
                    page_of_fills(r.mode, {pass.first, other_start(pass)});
           },
-          found);
-      if (!found) {
+          kWholeCycle);
+      if (!attempt_seed) {
         std::cout << r.name << ": no first pass in the sequence's whole cycle where a start "
                   << (other_start == +exchanged ? "with the offsets exchanged"
                       : other_start == +right   ? "one pixel right"
@@ -174,13 +164,13 @@ TEST_F(TileFillsTest, MultiTileSecondFillStartsWhereTheModelSays) {
                   << " paints otherwise\n";
         continue;
       }
-      const uint32_t seed = seed_before(attempt_seed, draws_before_attempts(r));
+      const uint32_t seed = seed_before(*attempt_seed, draws_before_attempts(r));
       SCOPED_TRACE(testing::Message() << r.name << " from seed " << seed);
       fresh_runtime();
       enter(r.name);
       platform::random_seed_set(seed);
       RoutineModel model(seed);
-      multi_tile_start(r, model);
+      start_readings(r, model);
       const MultiPass pass = multi_tile_pass(r, model, r.limits);
       run_as_modelled(r.name, model);
       const std::vector<uint8_t> drawn = platform::visible_page_bytes();
@@ -203,26 +193,24 @@ TEST_F(TileFillsTest, MultiTileLimitsWhereTheSequenceMeetsThem) {
       for (const float change : {-1.0f, 1.0f}) {
         MultiLimits other = r.limits;
         other.*limit += change;
-        bool found = false;
-        const uint32_t attempt_seed = seed_in_cycle_where(
-            platform::kSeedAtStart,
+        const std::optional<uint32_t> attempt_seed = seed_where(
             [&](uint32_t s) {
               return multi_first_attempt_accepted(r, s, r.limits) != multi_first_attempt_accepted(r, s, other);
             },
-            found);
-        if (!found) {
+            kWholeCycle);
+        if (!attempt_seed) {
           std::cout << r.name << ": the " << limit_name << " limit " << (change < 0 ? "lowered" : "raised")
                     << " by one decides no attempt in the sequence's whole cycle\n";
           continue;
         }
-        const uint32_t seed = seed_before(attempt_seed, draws_before_attempts(r));
+        const uint32_t seed = seed_before(*attempt_seed, draws_before_attempts(r));
         SCOPED_TRACE(testing::Message() << r.name << ": the " << limit_name << " limit changed by " << change
                                         << " decides the first attempt from seed " << seed);
         fresh_runtime();
         enter(r.name);
         platform::random_seed_set(seed);
         RoutineModel model(seed, ReadingPlan::kEveryReading);
-        multi_tile_start(r, model);
+        start_readings(r, model);
         const MultiPass pass = multi_tile_pass(r, model, r.limits);
         run_as_modelled(r.name, model);
         const std::vector<uint8_t> drawn = platform::visible_page_bytes();

@@ -1,7 +1,8 @@
 // Shared support for the workload tests: a headless runtime per test, the
 // driver's screen steps before a call, the runs of a routine with its
-// statement readings recorded, and readers of the text on text and graphics
-// pages. How a routine's test is written: routine_model.h.
+// statement readings recorded, readers of the text on text and graphics
+// pages, and the visible page's CRC. How a routine's test is written:
+// routine_model.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "platform/runtime.h"
 #include "routine_model.h"
 #include "statement_readings.h"
+#include "tools/trace/crc32.h"
 #include "tools/trace/entry_states.h"
 #include "workloads/registry.h"
 
@@ -121,6 +123,9 @@ inline std::string text_page_row(int row, int column, int length) {
 inline uint8_t text_page_attribute(int row, int column) {
   return platform::low_memory()[0xB8000 + ((row - 1) * 80 + (column - 1)) * 2 + 1];
 }
+
+// The CRC-32 of the visible page, as the trace tool prints it.
+inline uint32_t page_crc() { return trace::crc32(platform::visible_page_bytes()); }
 
 // Reads text on a graphics page: the page is captured once, then each
 // expected text is printed on a fresh page of the same mode and its cells

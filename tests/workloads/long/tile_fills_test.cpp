@@ -33,7 +33,7 @@ TEST_P(TileRunTest, MakesItsOperationsAndLeavesTheLastTile) {
                                        [&](const TileRoutine& t) { return t.name == GetParam().routine; });
   enter(r.name);
   RoutineModel model(platform::random_seed_get());
-  model.plan.add({r.first_line, r.first_line});
+  start_readings(r, model);
   TilePass last{};
   for (int n = 0; n < 100; ++n) last = tile_pass(r, model);
   // The closing loop: its head and the sum of the sine and the cosine.
@@ -80,7 +80,7 @@ TEST_P(MultiTileRunTest, MakesItsOperationsAndLeavesItsFillsPiled) {
                                             [&](const MultiTileRoutine& m) { return m.name == GetParam().routine; });
   enter(r.name);
   RoutineModel model(platform::random_seed_get());
-  model.plan.add({r.first_line, r.first_line});
+  start_readings(r, model);
   std::vector<TiledFill> fills;
   for (int n = 0; n < r.passes; ++n) {
     const MultiPass pass = multi_tile_pass(r, model, r.limits);

@@ -33,8 +33,6 @@ class TrianglesRunTest : public WorkloadTest {
     EXPECT_EQ(1, info.cursor_column);
     return model;
   }
-
-  static uint32_t page_crc() { return trace::crc32(platform::visible_page_bytes()); }
 };
 
 TEST_F(TrianglesRunTest, OutlinesMode1LeavesAPageOfColour0) {
