@@ -1,9 +1,9 @@
 // The circle-fill and flood-fill routines of modes 1, 7 and 12 (calls 18,
 // 19, 26, 27, 35 and 36) in full from the state they find.
+#include "mode_series_models.h"
 #include "platform/runtime_access.h"
-#include "workloads/long/routine_case_name.h"
-#include "workloads/mode_series_models.h"
-#include "workloads/workload_support.h"
+#include "routine_case_name.h"
+#include "workload_support.h"
 
 namespace workload_tests {
 namespace {

@@ -3,11 +3,11 @@
 // them, and the final page against a replay of the model's drawing.
 #include <algorithm>
 
+#include "decagons_views_model.h"
 #include "platform/runtime_access.h"
+#include "routine_case_name.h"
 #include "tools/trace/crc32.h"
-#include "workloads/decagons_views_model.h"
-#include "workloads/long/routine_case_name.h"
-#include "workloads/workload_support.h"
+#include "workload_support.h"
 
 namespace workload_tests {
 namespace {

@@ -1,7 +1,7 @@
 // The float-function routine on the progress screen (call 2).
+#include "float_functions_model.h"
 #include "platform/runtime_access.h"
-#include "workloads/float_functions_model.h"
-#include "workloads/workload_support.h"
+#include "workload_support.h"
 
 namespace workload_tests {
 namespace {

@@ -3,7 +3,7 @@
 // draws and seed against their models, the page against the one the model
 // paints, the texts they leave and the page's CRC-32 (the one the trace tool
 // shows after the call).
-#include "workloads/framed_models.h"
+#include "framed_models.h"
 
 namespace workload_tests {
 namespace {

@@ -1,9 +1,9 @@
 // The log-line routines of modes 1, 7 and 12 (calls 20, 28 and 37) in full
 // from the state they find.
+#include "mode_series_models.h"
 #include "platform/runtime_access.h"
-#include "workloads/long/routine_case_name.h"
-#include "workloads/mode_series_models.h"
-#include "workloads/workload_support.h"
+#include "routine_case_name.h"
+#include "workload_support.h"
 
 namespace workload_tests {
 namespace {

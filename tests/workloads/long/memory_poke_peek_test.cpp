@@ -1,7 +1,7 @@
 // The byte write and read routine on the progress screen (call 1).
+#include "memory_ports_models.h"
 #include "platform/runtime_access.h"
-#include "workloads/memory_ports_models.h"
-#include "workloads/workload_support.h"
+#include "workload_support.h"
 
 namespace workload_tests {
 namespace {

@@ -1,9 +1,9 @@
 // The clock, port, byte and address-of routine over all of LowMemory
 // (call 14), run in full after the function chain (call 13) as the sequence
 // runs them.
+#include "memory_ports_models.h"
 #include "platform/runtime_access.h"
-#include "workloads/memory_ports_models.h"
-#include "workloads/workload_support.h"
+#include "workload_support.h"
 
 namespace workload_tests {
 namespace {

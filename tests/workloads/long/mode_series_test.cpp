@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "mode_series_models.h"
 #include "platform/runtime_access.h"
-#include "workloads/mode_series_models.h"
-#include "workloads/workload_support.h"
+#include "workload_support.h"
 
 namespace workload_tests {
 namespace {

@@ -3,10 +3,10 @@
 // twin on what it leaves (in mode 1 after the driver's screen reset of line
 // 160). Totals, readings and draws against the models of the statement
 // lists, the seed, the palette and colours each leaves and the cleared page.
+#include "palette_models.h"
 #include "platform/runtime_access.h"
 #include "tools/trace/crc32.h"
-#include "workloads/palette_models.h"
-#include "workloads/workload_support.h"
+#include "workload_support.h"
 
 namespace workload_tests {
 namespace {

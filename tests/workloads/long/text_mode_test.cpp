@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/runtime_access.h"
-#include "workloads/text_mode_models.h"
-#include "workloads/workload_support.h"
+#include "text_mode_models.h"
+#include "workload_support.h"
 
 namespace workload_tests {
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "platform/runtime_access.h"
+#include "routine_case_name.h"
+#include "tile_fills_model.h"
 #include "tools/trace/crc32.h"
-#include "workloads/long/routine_case_name.h"
-#include "workloads/tile_fills_model.h"
-#include "workloads/workload_support.h"
+#include "workload_support.h"
 
 namespace workload_tests {
 namespace {

@@ -4,9 +4,9 @@
 // page they leave (its CRC as the trace tool prints it for the routine).
 #include "platform/runtime_access.h"
 #include "tools/trace/crc32.h"
+#include "triangle_models.h"
+#include "workload_support.h"
 #include "workloads/common.h"
-#include "workloads/triangle_models.h"
-#include "workloads/workload_support.h"
 
 namespace workload_tests {
 namespace {
