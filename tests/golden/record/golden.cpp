@@ -121,15 +121,15 @@ bool parse(const std::string& line, Row& row) {
   return true;
 }
 
-void run_sequence(const std::function<void(const Row&)>& take) {
+void run_sequence(const std::function<void(const Row&)>& take, int last_call) {
   display::HeadlessHost host;
   display::start_headless(host);
   const int code = display::run_headless([&] {
     driver::DriverFrame frame = driver::open_driver_frame();
-    driver::make_calls(frame, driver::workload_sequence(),
-                       [&](const driver::SequenceCall& call, auto make) {
-                         record(call.number, workloads::routine_name(call.routine), host, make, take);
-                       });
+    const auto calls = driver::workload_sequence().first(static_cast<std::size_t>(last_call));
+    driver::make_calls(frame, calls, [&](const driver::SequenceCall& call, auto make) {
+      record(call.number, workloads::routine_name(call.routine), host, make, take);
+    });
   });
   if (code >= 0) std::fprintf(stderr, "golden: the sequence took the stop road (%d)\n", code);
 }

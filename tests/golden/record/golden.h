@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/driver.h"
 #include "workloads/registry.h"
 
 namespace golden {
@@ -40,9 +41,10 @@ bool parse(const std::string& line, Row& row);
 // The header line of the table.
 std::string header();
 
-// Runs the 46 calls of the sequence as the driver makes them, handing each
-// row to `take` as it is made.
-void run_sequence(const std::function<void(const Row&)>& take);
+// Runs calls 1 to `last_call` of the sequence (all of them by default) as
+// the driver makes them, handing each row to `take` as it is made.
+void run_sequence(const std::function<void(const Row&)>& take,
+                  int last_call = driver::kSequenceLength);
 
 // Runs one routine outside the sequence alone on a fresh runtime, from its
 // entry state and the runtime's start seed.
