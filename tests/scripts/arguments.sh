@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The scripts refuse a bad argument before they do anything:
+# The scripts and maths_check refuse a bad argument before they do anything:
 # exit code 2, a message that names the argument and the usage on standard
 # error, nothing on standard output, and nothing installed, built, run or
 # written. --help prints the usage on standard output with exit code 0.
@@ -7,6 +7,7 @@
 #   arguments.sh shell SCRIPTS_FOLDER     the shell scripts
 #   arguments.sh python SCRIPTS_FOLDER    the Python scripts (skipped, exit
 #                                         code 77, without python3)
+#   arguments.sh maths_check MATHS_CHECK  the program
 #
 # The scripts run from a copy of their folder in a scratch folder, with
 # apt-get, dpkg-query, sudo, cmake and ctest replaced by stand-ins that only
@@ -15,7 +16,7 @@
 set -euo pipefail
 group=$1 target=$2
 
-# Each case: the command (a script of the folder) and its
+# Each case: the command (a script of the folder, or the program) and its
 # arguments, as shell words; after the bar, what the refusal must say, or
 # "usage" for --help.
 case "$group" in
@@ -49,13 +50,24 @@ case "$group" in
       "single_function_bounds.py --help | usage"
     )
     ;;
+  maths_check)
+    cases=(
+      "maths_check --range abc 100 | --range's FROM must be a whole number from 0 to 0x7fffffff, not 'abc'"
+      "maths_check --function sin --range 0 16 --threads 2x | --threads must be a whole number from 1 to 1024, not '2x'"
+      "maths_check --help | usage"
+    )
+    ;;
   *) echo "arguments.sh: unknown group '$group'" >&2; exit 2 ;;
 esac
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/bin" "$scratch/work"
-cp -r "$target" "$scratch/work/scripts"
+if [ "$group" = maths_check ]; then
+  cp "$target" "$scratch/work/maths_check"
+else
+  cp -r "$target" "$scratch/work/scripts"
+fi
 for stand_in in apt-get dpkg-query sudo cmake ctest; do
   printf '#!/bin/sh\necho "%s $*" >> "%s/ran"\n' "$stand_in" "$scratch" > "$scratch/bin/$stand_in"
   chmod +x "$scratch/bin/$stand_in"
@@ -70,7 +82,7 @@ for case in "${cases[@]}"; do
   eval "set -- $words"
   command=$1
   shift
-  command="scripts/$command"
+  [ "$group" = maths_check ] || command="scripts/$command"
   before=$(cd "$scratch/work" && find . | sort)
   code=0
   (cd "$scratch/work" && exec "./$command" "$@") >"$scratch/out" 2>"$scratch/err" || code=$?
