@@ -21,6 +21,7 @@ font gives the others.
 
 Usage: scripts/gen_glyphs.py [output.cpp]
 """
+import argparse
 import collections
 import gzip
 import os
@@ -327,8 +328,12 @@ def check(tables):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "platform", "screen", "glyph_table.cpp")
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0], allow_abbrev=False)
+    parser.add_argument("output", nargs="?", metavar="output.cpp",
+                        default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                             "platform", "screen", "glyph_table.cpp"),
+                        help="the file to write (default: platform/screen/glyph_table.cpp)")
+    out = parser.parse_args().output
     tables, sources = {}, {}
     for height in HEIGHTS:
         tables[height], sources[height] = build(height)

@@ -10,10 +10,15 @@ the bound the fast paths rely on; the script stops if one is not met.
 Needs mpmath (Debian: python3-mpmath). Run from the repository's top folder:
     scripts/gen_maths_constants.py > platform/core/single_functions_constants.h
 """
+import argparse
 import struct
 from math import factorial
 
-import mpmath
+# It takes no argument but --help; any other is refused before mpmath is
+# even looked for.
+argparse.ArgumentParser(description=__doc__.split("\n\n")[0], allow_abbrev=False).parse_args()
+
+import mpmath  # noqa: E402
 
 mpmath.mp.prec = 400
 mp = mpmath.mp

@@ -11,16 +11,32 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils
 )
 # libmpfr-dev is the multiple-precision reference of the single functions'
-# tests and of tools/maths_check. --benchmarks: the comparison libraries of
-# the benchmarks; --glyphs: the console fonts that scripts/gen_glyphs.py
-# reads (the build uses the committed table); --bounds: mpmath, for
-# scripts/single_function_bounds.py and scripts/gen_maths_constants.py.
+# tests and of tools/maths_check. The options add what only a developer
+# tool needs (the build uses the committed glyph table).
+usage() {
+  cat <<'TEXT'
+usage: scripts/install-deps.sh [--benchmarks] [--glyphs] [--bounds] | --help
+Installs with apt-get the Debian packages that the build and the tests need
+(packages already present are left alone), and with
+  --benchmarks  OpenCV, the benchmarks' comparison
+  --glyphs      the console fonts that scripts/gen_glyphs.py reads
+  --bounds      mpmath, for scripts/single_function_bounds.py and
+                scripts/gen_maths_constants.py
+  --help        print this text
+TEXT
+}
+refuse() {
+  echo "install-deps.sh: $1" >&2
+  usage >&2
+  exit 2
+}
 for option in "$@"; do
   case "$option" in
     --benchmarks) packages+=(libopencv-dev) ;;
     --glyphs) packages+=(console-setup-linux) ;;
     --bounds) packages+=(python3-mpmath) ;;
-    *) echo "install-deps.sh: unknown option $option (use --benchmarks, --glyphs, --bounds)" >&2; exit 2 ;;
+    --help) [ $# -eq 1 ] || refuse "--help takes no other argument"; usage; exit 0 ;;
+    *) refuse "unknown option '$option'" ;;
   esac
 done
 

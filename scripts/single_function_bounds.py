@@ -25,13 +25,18 @@ Needs mpmath (Debian: python3-mpmath, from scripts/install-deps.sh --bounds).
 Takes about 20 seconds:
     scripts/single_function_bounds.py
 """
+import argparse
 import os
 import re
 import struct
 import sys
 
-import mpmath
-from mpmath import iv, mpf
+# It takes no argument but --help; any other is refused before mpmath is
+# even looked for.
+argparse.ArgumentParser(description=__doc__.split("\n\n")[0], allow_abbrev=False).parse_args()
+
+import mpmath  # noqa: E402
+from mpmath import iv, mpf  # noqa: E402
 
 mpmath.mp.prec = 160
 iv.prec = 160

@@ -11,10 +11,11 @@
 //
 //   maths_check [--threads N] [--step S] [--range FROM TO] [--function sin|cos|tan|atan]
 //   maths_check --hard N [--threads N] [--range FROM TO] [--function sin|cos|tan|atan]
-// The second form lists, per function and per path of it (each branch of
-// the fast path, the exact path of huge arguments), the N magnitudes whose
-// exact value lies nearest a point halfway between two singles, with the
-// correctly rounded results: the hardest cases of the default tests.
+// (options.h reads them; maths_check --help prints the usage). The second
+// form lists, per function and per path of it (each branch of the fast path,
+// the exact path of huge arguments), the N magnitudes whose exact value lies
+// nearest a point halfway between two singles, with the correctly rounded
+// results: the hardest cases of the default tests.
 #include <mpfr.h>
 
 #include <algorithm>
@@ -28,10 +29,12 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "platform/runtime.h"
+#include "tools/maths_check/options.h"
 
 namespace {
 
@@ -43,12 +46,14 @@ struct Function {
   bool odd;
 };
 
-const Function kFunctions[] = {
+constexpr Function kFunctions[] = {
     {"sin", sin_single, [](double v) { return std::sin(v); }, mpfr_sin, true},
     {"cos", cos_single, [](double v) { return std::cos(v); }, mpfr_cos, false},
     {"tan", tan_single, [](double v) { return std::tan(v); }, mpfr_tan, true},
     {"atan", atan_single, [](double v) { return std::atan(v); }, mpfr_atan, true},
 };
+// --function takes these names, in this order.
+static_assert(std::ranges::equal(kFunctions, maths_check::kFunctionNames, {}, &Function::name));
 
 struct Tally {
   uint64_t checked = 0, wrong = 0, libm_wrong = 0;
@@ -305,48 +310,23 @@ bool list_hard_cases(const Function& f, uint64_t from, uint64_t to, int threads,
 }  // namespace
 
 int main(int argc, char** argv) {
-  int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  uint32_t step = 1, hard = 0;
-  uint64_t from = 0, to = uint64_t{1} << 31;
-  std::string only;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--threads" && i + 1 < argc) {
-      threads = std::atoi(argv[++i]);
-    } else if (arg == "--step" && i + 1 < argc) {
-      step = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 0));
-    } else if (arg == "--range" && i + 2 < argc) {
-      from = std::strtoull(argv[++i], nullptr, 0);
-      to = std::strtoull(argv[++i], nullptr, 0);
-    } else if (arg == "--function" && i + 1 < argc) {
-      only = argv[++i];
-    } else if (arg == "--hard" && i + 1 < argc) {
-      hard = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 0));
-      if (hard < 1) {
-        std::fprintf(stderr, "maths_check: --hard needs a count of at least 1\n");
-        return 2;
-      }
-    } else {
-      std::fprintf(stderr,
-                   "usage: maths_check [--threads N] [--step S] [--range FROM TO] [--function NAME]\n"
-                   "       maths_check --hard N [--threads N] [--range FROM TO] [--function NAME]\n");
-      return 2;
-    }
-  }
-  if (threads < 1 || step < 1 || from >= to || to > uint64_t{1} << 31) {
-    std::fprintf(stderr,
-                 "maths_check: threads and step must be at least 1, and FROM below TO, at most 0x80000000\n");
+  const int default_threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                         maths_check::kMostThreads);
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const maths_check::ParsedOptions parsed = maths_check::parse_options(args, default_threads);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "maths_check: %s\n%s", parsed.error.c_str(),
+                 maths_check::usage(default_threads).c_str());
     return 2;
   }
-  if (!only.empty() && std::none_of(std::begin(kFunctions), std::end(kFunctions),
-                                    [&](const Function& f) { return only == f.name; })) {
-    std::fprintf(stderr, "maths_check: no function %s (sin, cos, tan, atan)\n", only.c_str());
-    return 2;
+  if (parsed.options.help) {
+    std::fputs(maths_check::usage(default_threads).c_str(), stdout);
+    return std::ferror(stdout) ? 1 : 0;
   }
-  if (hard > 0 && step != 1) {
-    std::fprintf(stderr, "maths_check: --hard scans every argument of the range; --step does not apply\n");
-    return 2;
-  }
+  const int threads = parsed.options.threads;
+  const uint32_t step = parsed.options.step, hard = parsed.options.hard;
+  const uint64_t from = parsed.options.from, to = parsed.options.to;
+  const std::string& only = parsed.options.function;
   bool all_right = true;
   if (hard > 0) {
     for (const Function& f : kFunctions) {

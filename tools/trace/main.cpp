@@ -351,15 +351,9 @@ class Tracer {
                        });
   }
 
-  // A routine alone: no statement of the main routine calls it, so no
-  // reading follows it (as in the golden record's routines outside the
-  // sequence).
+  // A routine alone, from its entry state and the seed given.
   void routine(const std::string& name, uint32_t seed) {
-    driver::DriverFrame frame = driver::open_driver_frame();
-    entry_states::prepare(name, frame);
-    host_.clear_boxes();
-    platform::random_seed_set(seed);
-    call(0, name, workloads::find_routine(name));
+    entry_states::run_alone(name, seed, [&](auto make) { call(0, name, make); });
   }
 
  private:

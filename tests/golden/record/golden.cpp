@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "display/headless.h"
@@ -55,6 +56,17 @@ Row row_now(int call, const std::string& routine, const display::HeadlessHost& h
     if (n != 0) row.operations[platform::op_name(static_cast<platform::Op>(op))] = n;
   }
   return row;
+}
+
+// Makes one call by make() on the headless host and hands its row to `take`:
+// the boxes and the counters start afresh just before the call.
+template <typename Make>
+void record(int call, std::string_view routine, display::HeadlessHost& host, Make make,
+            const std::function<void(const Row&)>& take) {
+  host.clear_boxes();
+  platform::op_counts_reset();
+  make();
+  take(row_now(call, std::string(routine), host));
 }
 
 }  // namespace
@@ -145,18 +157,15 @@ bool parse(const std::string& line, Row& row) {
   return true;
 }
 
-void run_sequence(const std::function<void(const Row&)>& take) {
+void run_sequence(const std::function<void(const Row&)>& take, int last_call) {
   display::HeadlessHost host;
   display::start_headless(host);
   const int code = display::run_headless([&] {
     driver::DriverFrame frame = driver::open_driver_frame();
-    const auto record = [&](const driver::SequenceCall& call, auto make) {
-      host.clear_boxes();
-      platform::op_counts_reset();
-      make();
-      take(row_now(call.number, std::string(workloads::routine_name(call.routine)), host));
-    };
-    driver::make_calls(frame, driver::workload_sequence(), record);
+    const auto calls = driver::workload_sequence().first(static_cast<std::size_t>(last_call));
+    driver::make_calls(frame, calls, [&](const driver::SequenceCall& call, auto make) {
+      record(call.number, workloads::routine_name(call.routine), host, make, take);
+    });
   });
   if (code >= 0) std::fprintf(stderr, "golden: the sequence took the stop road (%d)\n", code);
 }
@@ -166,14 +175,9 @@ void run_outside(const workloads::RoutineEntry& routine,
   display::HeadlessHost host;
   display::start_headless(host);
   const int code = display::run_headless([&] {
-    driver::DriverFrame frame = driver::open_driver_frame();
-    entry_states::prepare(routine.name, frame);
-    platform::random_seed_set(platform::kSeedAtStart);
-    host.clear_boxes();
-    platform::op_counts_reset();
-    // No statement of the main routine calls it, so no reading follows it.
-    routine.routine();
-    take(row_now(0, std::string(routine.name), host));
+    entry_states::run_alone(routine.name, platform::kSeedAtStart, [&](auto make) {
+      record(0, routine.name, host, make, take);
+    });
   });
   if (code >= 0) {
     std::fprintf(stderr, "golden: %s took the stop road (%d)\n",

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/driver.h"
 #include "workloads/registry.h"
 
 namespace golden {
@@ -50,9 +51,10 @@ std::string label(int call, std::string_view routine);
 // with "none" for an operation a row does not hold.
 std::vector<std::string> differences(const Row& kept, const Row& made);
 
-// Runs the 46 calls of the sequence as the driver makes them, handing each
-// row to `take` as it is made.
-void run_sequence(const std::function<void(const Row&)>& take);
+// Runs calls 1 to `last_call` of the sequence (all of them by default) as
+// the driver makes them, handing each row to `take` as it is made.
+void run_sequence(const std::function<void(const Row&)>& take,
+                  int last_call = driver::kSequenceLength);
 
 // Runs one routine outside the sequence alone on a fresh runtime, from its
 // entry state and the runtime's start seed.
