@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
@@ -15,24 +14,12 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "golden/kept_rows.h"
 #include "golden/record/golden.h"
 #include "tools/trace/crc32.h"
 #include "workloads/registry.h"
 
 namespace {
-
-std::vector<golden::Row> kept_rows() {
-  std::ifstream in(GOLDEN_TABLE);
-  std::vector<golden::Row> rows;
-  std::string line;
-  std::getline(in, line);
-  while (std::getline(in, line)) {
-    golden::Row row;
-    EXPECT_TRUE(golden::parse(line, row)) << line;
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 struct Stated {
   workloads::Routine routine;
@@ -175,7 +162,7 @@ int call_of_row(std::size_t i) {
 }
 
 TEST(GoldenTable, HoldsEveryCallAndTheStatedTotalsOfEveryRoutine) {
-  const std::vector<golden::Row> rows = kept_rows();
+  const std::vector<golden::Row> rows = golden::kept_rows();
   const std::vector<workloads::Routine> order = table_order();
   ASSERT_EQ(std::size(workloads::kRoutines), order.size());  // each routine once
   ASSERT_PRED_FORMAT1(holds_one_row_for_each, rows);
@@ -205,7 +192,7 @@ TEST(GoldenTable, HoldsEveryCallAndTheStatedTotalsOfEveryRoutine) {
 // The pages the routines are stated to leave blank, and the seed that the
 // port-read routine's four full cycles of the generator leave where it was.
 TEST(GoldenTable, BlankPagesAndTheUnmovedSeedAreKept) {
-  const std::vector<golden::Row> rows = kept_rows();
+  const std::vector<golden::Row> rows = golden::kept_rows();
   ASSERT_PRED_FORMAT1(holds_one_row_for_each, rows);
   ASSERT_EQ(std::size(workloads::kRoutines), rows.size());
   const auto blank = [](std::size_t bytes) { return trace::crc32(std::vector<uint8_t>(bytes, 0)); };

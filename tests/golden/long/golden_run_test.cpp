@@ -3,11 +3,11 @@
 // must agree with the totals each routine's statements make.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "golden/kept_rows.h"
 #include "golden/record/golden.h"
 
 namespace workloads {
@@ -19,22 +19,6 @@ void PrintTo(const RoutineEntry& routine, std::ostream* out) { *out << routine.n
 
 namespace {
 
-// The kept rows, in the order golden_record writes them.
-std::vector<golden::Row> kept_rows() {
-  std::ifstream in(GOLDEN_TABLE);
-  std::vector<golden::Row> rows;
-  std::string line;
-  std::getline(in, line);  // the header
-  while (std::getline(in, line)) {
-    golden::Row row;
-    if (!golden::parse(line, row)) {
-      ADD_FAILURE() << "unreadable row: " << line;
-      continue;
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 // The row kept for `routine` (call 0 outside the sequence, else its call).
 const golden::Row* kept(const std::vector<golden::Row>& rows, int call, const std::string& routine) {
@@ -62,7 +46,7 @@ void expect_kept(const std::vector<golden::Row>& rows, const golden::Row& made) 
 }
 
 TEST(GoldenRun, EveryCallOfTheSequenceLeavesItsKeptFigures) {
-  const std::vector<golden::Row> rows = kept_rows();
+  const std::vector<golden::Row> rows = golden::kept_rows();
   int calls = 0;
   golden::run_sequence([&](const golden::Row& made) {
     ++calls;
@@ -75,7 +59,7 @@ TEST(GoldenRun, EveryCallOfTheSequenceLeavesItsKeptFigures) {
 class GoldenOutside : public ::testing::TestWithParam<workloads::RoutineEntry> {};
 
 TEST_P(GoldenOutside, RoutineAloneLeavesItsKeptFigures) {
-  const std::vector<golden::Row> rows = kept_rows();
+  const std::vector<golden::Row> rows = golden::kept_rows();
   int made_rows = 0;
   golden::run_outside(GetParam(), [&](const golden::Row& made) {
     ++made_rows;
