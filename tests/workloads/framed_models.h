@@ -40,15 +40,17 @@ class Script : public RoutineModel {
     limit_ = readings;
     return *this;
   }
-  // The run ends at the first reading of `line`.
-  Script& end_at(int32_t line) {
+  // The run ends at the first reading of `line` once it has met every one
+  // of the edge cases `notes` (at once, with none given).
+  Script& end_at(int32_t line, const std::vector<std::string>& notes = {}) {
     end_line_ = line;
+    end_notes_.insert(notes.begin(), notes.end());
     return *this;
   }
 
   void read(int32_t line) {
     plan.add(line);
-    if (plan.total() == limit_ || line == end_line_) {
+    if (plan.total() == limit_ || (line == end_line_ && end_notes_met_ == end_notes_.size())) {
       ended_ = true;
       throw ModelEnd{};
     }
@@ -67,7 +69,10 @@ class Script : public RoutineModel {
   float kept() const { return kept_; }
 
   // Records an edge case the run met.
-  void note(std::string what) { notes_.insert(std::move(what)); }
+  void note(std::string what) {
+    const bool first = notes_.insert(what).second;
+    if (first) end_notes_met_ += end_notes_.count(what);
+  }
   bool noted(std::string_view what) const { return notes_.count(std::string(what)) != 0; }
 
   bool ended() const { return ended_; }
@@ -86,6 +91,10 @@ class Script : public RoutineModel {
   std::array<uint64_t, static_cast<std::size_t>(platform::Op::kCount)> ops_{};
   std::vector<platform::Op> returning_;
   std::set<std::string> notes_;
+  // The edge cases the run must meet before it ends at `end_line_`, and how
+  // many of them it has met.
+  std::set<std::string> end_notes_;
+  std::size_t end_notes_met_ = 0;
   float kept_ = 0;
 };
 
@@ -689,16 +698,18 @@ inline bool frame_intact() {
 }
 
 // Where a model's run ends: after a number of readings, at the first reading
-// of a line, or (neither given) when the routine returns.
+// of a line (once the run has met the edge cases `once_noted`), or (neither
+// given) when the routine returns.
 struct End {
   uint64_t readings = 0;
   int32_t line = -1;
+  std::vector<std::string> once_noted = {};
 };
 
-inline Script planned(uint32_t seed, bool painting, End end) {
+inline Script planned(uint32_t seed, bool painting, const End& end) {
   Script s(seed, painting);
   if (end.readings != 0) s.end_after(end.readings);
-  if (end.line >= 0) s.end_at(end.line);
+  if (end.line >= 0) s.end_at(end.line, end.once_noted);
   return s;
 }
 
@@ -729,6 +740,11 @@ inline constexpr platform::Op kFramedOps[] = {
 // The framed routines against their models.
 class FramedTest : public WorkloadTest {
  protected:
+  // Where a run is checked from: the routine's entry, or the first real mode
+  // change the routine makes, for a model of the part that change begins
+  // (the mode-2 half of the view pixel routine, from line 637).
+  enum class From { entry, mode_change };
+
   // Runs the routine `name` from its entry state with the sequence at `seed`,
   // as far as `end` takes its model, and checks it against the model, which
   // paints from the same entry state first: the statement readings (the
@@ -736,8 +752,12 @@ class FramedTest : public WorkloadTest {
   // the operation counts, no error box, and the page, palette, cursor and
   // view the routine leaves. `check_left` looks at the screen and the counts
   // the routine left. Gives the model's run.
-  Script expect_follows(std::string_view name, const Model& model, uint32_t seed, End end,
-                        const std::function<void(const Script&)>& check_left = {}) {
+  // From its mode change, the routine runs unrecorded up to that change and
+  // the sequence is set to `seed` there, where the model starts; the model
+  // must end before the routine does.
+  Script expect_follows(std::string_view name, const Model& model, uint32_t seed, const End& end,
+                        const std::function<void(const Script&)>& check_left = {},
+                        From from = From::entry) {
     screen_mode_set(0);  // a real change after an earlier run: the entry state made afresh
     enter(name);
     Script modelled = planned(seed, true, end);
@@ -746,17 +766,27 @@ class FramedTest : public WorkloadTest {
 
     screen_mode_set(0);
     enter(name);
-    platform::random_seed_set(seed);
-    if (modelled.ended()) {
+    if (from == From::mode_change) {
+      if (!modelled.ended()) {
+        ADD_FAILURE() << "the model's run reaches the routine's end before its own";
+        return modelled;
+      }
+      run_prefix_from_mode_change(name, modelled.plan, [seed] { platform::random_seed_set(seed); });
+    } else if (modelled.ended()) {
+      platform::random_seed_set(seed);
       run_prefix(name, modelled.plan);
     } else {
+      platform::random_seed_set(seed);
       run_routine(name);
     }
     if (HasFatalFailure()) return modelled;
 
     EXPECT_TRUE(ran_as_modelled(modelled, host_));
     for (const platform::Op op : kFramedOps) {
-      EXPECT_EQ(modelled.ops(op), count(op)) << platform::op_name(op);
+      // From the mode change, the counters start at zero after its count.
+      const uint64_t uncounted =
+          from == From::mode_change && op == platform::Op::screen_mode_set ? 1 : 0;
+      EXPECT_EQ(modelled.ops(op), uncounted + count(op)) << platform::op_name(op);
     }
     EXPECT_TRUE(Screen::now().same_as(painted));
     if (check_left) check_left(modelled);
@@ -764,17 +794,33 @@ class FramedTest : public WorkloadTest {
   }
 
   // The edge cases of a routine's rejection tests, each met by a run that
-  // ends at the first reading of `end_line`.
+  // ends at the first reading of `end_line`. From a mode change, where each
+  // run would first have to go through all of the routine before it, one
+  // run meets them all: from the first seed whose run meets the first case
+  // (the rarest) by `end_line`, on to the first reading of `end_line` once
+  // it has met every case.
   struct EdgeCases {
     const char* routine;
     Model model;
     int32_t end_line;
     std::vector<std::string> notes;
+    From from = From::entry;
   };
 
-  // Each edge case met by a run of its own from a seed found for it, checked
-  // as expect_follows checks a run.
+  // Each edge case met by a run of its own from a seed found for it (or all
+  // by the one run from a mode change), checked as expect_follows checks a
+  // run.
   void expect_edges(const EdgeCases& c) {
+    if (c.from == From::mode_change) {
+      SCOPED_TRACE(std::string(c.routine) + " from its mode change");
+      const std::optional<uint32_t> seed =
+          seed_where(meets(c.model, End{.line = c.end_line}, c.notes.front()));
+      ASSERT_TRUE(seed) << "no run meets " << c.notes.front();
+      const Script s = expect_follows(c.routine, c.model, *seed,
+                                      End{.line = c.end_line, .once_noted = c.notes}, {}, c.from);
+      for (const std::string& note : c.notes) EXPECT_TRUE(s.noted(note)) << note;
+      return;
+    }
     for (const std::string& note : c.notes) {
       SCOPED_TRACE(std::string(c.routine) + ": " + note);
       const std::optional<uint32_t> seed = seed_where(meets(c.model, End{.line = c.end_line}, note));

@@ -3,6 +3,8 @@
 // their descriptions: statement order, draws, operation counts and the page,
 // for the first views from the sequence's start and for runs chosen to meet
 // every edge of the rejection tests.
+#include <algorithm>
+
 #include "framed_models.h"
 
 namespace workload_tests {
@@ -71,7 +73,9 @@ TEST_F(FramedTest, PaletteFillFillsTheViewAndChangesTheFirstEntries) {
 }
 
 // Each edge of each rejection test met by a run of its own, up to the view
-// (or the first pixel, or the tiled fill) that follows it.
+// (or the first pixel, or the tiled fill) that follows it; those of the view
+// pixel routine's mode-2 half by one run through its first half, up to the
+// first pixel after the last of them.
 TEST_F(FramedTest, ViewsAcceptTheirLimitsAndRejectOnePast) {
   const auto view_edges = [](int x_limit, std::initializer_list<const char*> more) {
     std::vector<std::string> notes = {
@@ -83,6 +87,14 @@ TEST_F(FramedTest, ViewsAcceptTheirLimitsAndRejectOnePast) {
     notes.insert(notes.end(), more.begin(), more.end());
     return notes;
   };
+  // The mode-2 half's, the rarest first: its runs fall into step with one
+  // another within some hundred views, and the views they then share hardly
+  // ever meet x1 = x2 alone.
+  std::vector<std::string> mode2_half =
+      view_edges(609, {"colour = 2 accepted", "colour = 3 rejected", "px = 400 accepted",
+                       "px = 401 rejected", "py = 198 accepted", "py = 199 rejected"});
+  const auto rarest = std::find(mode2_half.begin(), mode2_half.end(), "x1 = x2 rejected");
+  std::rotate(mode2_half.begin(), rarest, rarest + 1);
   const EdgeCases cases[] = {
       {"workload_view_fill_framed", models::view_fill, 554,
        view_edges(314, {"colour = 4 accepted", "colour = 5 rejected"})},
@@ -91,6 +103,8 @@ TEST_F(FramedTest, ViewsAcceptTheirLimitsAndRejectOnePast) {
       {"workload_view_pixels_framed_mode2", models::view_pixels_mode2, 624,
        view_edges(314, {"colour = 4 accepted", "colour = 5 rejected", "px = 315 accepted",
                         "px = 316 rejected", "py = 198 accepted", "py = 199 rejected"})},
+      {"workload_view_pixels_framed_mode2", models::view_pixels_second_half, 675, mode2_half,
+       From::mode_change},
   };
   for (const EdgeCases& c : cases) expect_edges(c);
 }

@@ -15,8 +15,12 @@
 // 3. The prefix: the default suite builds the model from that seed into the
 //    routine's first passes, the long suite (tests/workloads/long) through
 //    the whole routine; the routine runs for exactly the model's readings,
-//    run_prefix(name, model.plan), or whole, run_routine(name). A statement
-//    past every prefix (a pass bound, a closing loop) is the long suite's.
+//    run_prefix(name, model.plan), or whole, run_routine(name). A part that
+//    begins with a real mode change after a long stretch of work (the view
+//    pixel routine's mode-2 half) has a model of its own from that change:
+//    the routine runs unrecorded up to it, the seed is set there and the
+//    prefix recorded from it, run_prefix_from_mode_change. A statement past
+//    every prefix (a pass bound, a closing loop) is the long suite's.
 // 4. The comparison: ran_as_modelled checks the readings (their number, the
 //    count on every source line, and the first 4,000 in order, or all of
 //    them for a plan made with ReadingPlan::kEveryReading), the draws,

@@ -12,8 +12,10 @@
 #include <cstddef>
 #include <cstring>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "display/headless.h"
@@ -29,6 +31,24 @@
 #include "workloads/registry.h"
 
 namespace workload_tests {
+
+// The headless host, which can also act at the program's next real mode
+// change, once the change has made its new page.
+class TestHost : public display::HeadlessHost {
+ public:
+  // `action` runs once, at the next real mode change; nullptr drops it.
+  void at_next_mode_change(std::function<void()> action) { at_mode_change_ = std::move(action); }
+
+  void release_display() override {
+    if (!at_mode_change_) return;
+    const std::function<void()> action = std::move(at_mode_change_);
+    at_mode_change_ = nullptr;
+    action();
+  }
+
+ private:
+  std::function<void()> at_mode_change_;
+};
 
 // A fresh headless runtime for each test, with the counters at zero.
 class WorkloadTest : public ::testing::Test {
@@ -80,10 +100,52 @@ class WorkloadTest : public ::testing::Test {
   // before them.
   void run_prefix(std::string_view name, uint64_t prefix,
                   std::size_t in_order = ReadingPlan::kInOrder) {
+    run_to_prefix_end(name, prefix, [&] {
+      platform::op_counts_reset();
+      readings::start(in_order, prefix);
+    });
+  }
+
+  // Runs the routine of that name for exactly the readings of `plan`,
+  // recorded with as many kept in order as the plan keeps.
+  void run_prefix(std::string_view name, const ReadingPlan& plan) {
+    run_prefix(name, plan.total(), kept_in_order(plan));
+  }
+
+  // Runs the routine of that name for exactly the readings of `plan` from
+  // its first real mode change on, for a part of a routine that only a run
+  // through all before it reaches: until the change the routine runs
+  // unrecorded, its readings unwatched. At the change, once it has made its
+  // page, the counters start at zero (the change has counted itself
+  // already), `at_change` runs (a case sets the sequence there) and the
+  // recording begins, with the change's own statement reading.
+  void run_prefix_from_mode_change(std::string_view name, const ReadingPlan& plan,
+                                   const std::function<void()>& at_change) {
+    host_.at_next_mode_change([&] {
+      platform::op_counts_reset();
+      at_change();
+      readings::start(kept_in_order(plan), plan.total());
+    });
+    run_to_prefix_end(name, plan.total(), [] {});
+    host_.at_next_mode_change(nullptr);
+  }
+
+  static uint64_t count(platform::Op op) { return platform::op_count(op); }
+
+  TestHost host_;
+
+ private:
+  static std::size_t kept_in_order(const ReadingPlan& plan) {
+    return static_cast<std::size_t>(std::min<uint64_t>(plan.keeps_in_order(), plan.total()));
+  }
+
+  // Runs the routine of that name until the recording that `start` begins
+  // (at once, or by arming the host) ends it at its `prefix`-th reading.
+  void run_to_prefix_end(std::string_view name, uint64_t prefix,
+                         const std::function<void()>& start) {
     const workloads::Routine routine = workloads::find_routine(name);
     ASSERT_NE(nullptr, routine) << name;
-    platform::op_counts_reset();
-    readings::start(in_order, prefix);
+    start();
     bool ended_at_prefix = false;
     const int stop_code = display::run_headless([&] {
       try {
@@ -96,17 +158,6 @@ class WorkloadTest : public ::testing::Test {
     ASSERT_EQ(-1, stop_code) << name << " took the stop road";
     ASSERT_TRUE(ended_at_prefix) << name << " ended before " << prefix << " readings";
   }
-
-  // Runs the routine of that name for exactly the readings of `plan`,
-  // recorded with as many kept in order as the plan keeps.
-  void run_prefix(std::string_view name, const ReadingPlan& plan) {
-    run_prefix(name, plan.total(),
-               static_cast<std::size_t>(std::min<uint64_t>(plan.keeps_in_order(), plan.total())));
-  }
-
-  static uint64_t count(platform::Op op) { return platform::op_count(op); }
-
-  display::HeadlessHost host_;
 };
 
 // The characters of a text-page row from `column` on, `length` of them.
