@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "routine_model.h"
@@ -129,10 +131,83 @@ struct Drawing {
   int colour;
 };
 
+// The corners of a view attempt, in the order of their draws.
+enum ViewCorner { kX1, kX2, kY1, kY2 };
+
+// One comparison of the tests of a view attempt, made on its test's line: a
+// corner above a limit or below it, or above another corner or equal to it
+// (that corner plus the limit, which the routines state as 0). When it
+// holds, the attempt goes back to the x or the y retry point (the same point
+// in a routine with one). A test can hand a model one comparison made
+// otherwise (its limit moved, left out, going to the other point) to find
+// where the sequence would show that.
+struct ViewComparison {
+  enum Kind { kAbove, kBelow, kEqual };
+  int32_t line;
+  ViewCorner corner;
+  Kind kind;
+  float limit;
+  int other;  // the corner compared with; -1: the limit alone
+  bool to_x_point;
+  bool made = true;
+
+  bool holds(const std::array<float, 4>& corners) const {
+    if (!made) return false;
+    const float bound = other < 0 ? limit : corners[static_cast<std::size_t>(other)] + limit;
+    const float value = corners[corner];
+    if (kind == kAbove) return value > bound;
+    return kind == kBelow ? value < bound : value == bound;
+  }
+
+  // As the routine's test reads, e.g. "x2 > 639", "y1 > y2 - 1".
+  std::string text() const {
+    static constexpr std::string_view kNames[] = {"x1", "x2", "y1", "y2"};
+    std::string text(kNames[corner]);
+    text += kind == kAbove ? " > " : kind == kBelow ? " < " : " = ";
+    if (other < 0) return text + std::to_string(static_cast<int>(limit));
+    text += kNames[other];
+    if (limit != 0) {
+      text += (limit < 0 ? " - " : " + ") + std::to_string(static_cast<int>(std::abs(limit)));
+    }
+    return text;
+  }
+};
+
+// The comparisons of a routine's view tests in the order it makes them, on
+// the seven lines after the draw of y2: the x maximum, the y maximum, the y
+// minimum, y1 > y2, x1 > x2, y1 = y2, x1 = x2.
+inline std::vector<ViewComparison> view_comparisons(const ViewRoutine& r) {
+  using C = ViewComparison;
+  const int32_t first = r.y_draws + 2;
+  const bool to_x = true, to_y = false;
+  return {{first, kX1, C::kAbove, r.x_max, -1, to_x},
+          {first, kX2, C::kAbove, r.x_max, -1, to_x},
+          {first + 1, kY1, C::kAbove, r.y_max, -1, to_y},
+          {first + 1, kY2, C::kAbove, r.y_max, -1, to_y},
+          {first + 2, kY1, C::kBelow, r.y_min, -1, r.y_min_to_x_point},
+          {first + 2, kY2, C::kBelow, r.y_min, -1, r.y_min_to_x_point},
+          {first + 3, kY1, C::kAbove, 0, kY2, to_y},
+          {first + 4, kX1, C::kAbove, 0, kX2, to_x},
+          {first + 5, kY1, C::kEqual, 0, kY2, to_y},
+          {first + 6, kX1, C::kEqual, 0, kX2, to_x}};
+}
+
+// An attempt at a view: its corners, and the retry point its tests sent it
+// back to (0: accepted) with the line of the test that did.
+struct ViewAttempt {
+  std::array<float, 4> corners;
+  int32_t back_to, test_line;
+  // The same corners with the same outcome (whichever test decided it).
+  bool operator==(const ViewAttempt& other) const {
+    return corners == other.corners && back_to == other.back_to;
+  }
+};
+
 // One pass of a view routine.
 struct ViewPass {
   int text_colour;  // -1: none set in the pass
   float count;
+  std::vector<ViewAttempt> attempts;
   int x1, y1, x2, y2;
   std::vector<Drawing> drawings;
 };
@@ -142,7 +217,15 @@ class ViewModel : public RoutineModel {
  public:
   ViewModel(const ViewRoutine& routine, uint32_t seed,
             std::size_t keep_in_order = ReadingPlan::kInOrder)
-      : RoutineModel(seed, keep_in_order), r_(routine) {}
+      : ViewModel(routine, view_comparisons(routine), seed, keep_in_order) {}
+  // With the view tests made by `tests` in place of the routine's.
+  ViewModel(const ViewRoutine& routine, std::vector<ViewComparison> tests, uint32_t seed,
+            std::size_t keep_in_order = ReadingPlan::kInOrder)
+      : RoutineModel(seed, keep_in_order), r_(routine), tests_(std::move(tests)) {}
+
+  // The attempts after which a pass is cut off: only a model whose test goes
+  // back to a point that never draws the failing corner again comes near.
+  static constexpr std::size_t kMostAttempts = 10000;
 
   // The statements before the first loop.
   void open() {
@@ -185,43 +268,38 @@ class ViewModel : public RoutineModel {
     read(r_.progress_line);
     read(r_.progress_line);
 
-    float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    std::array<float, 4> corners{};
     bool draw_x = true;
     for (;;) {
       if (draw_x) {
         read(r_.x_point);
         read(r_.x_draws);
-        x1 = draw(r_.x_scale);
+        corners[kX1] = draw(r_.x_scale);
         read(r_.x_draws + 1);
-        x2 = draw(r_.x_scale);
+        corners[kX2] = draw(r_.x_scale);
       }
       if (draw_x || r_.y_point != r_.x_point) {
         if (r_.y_point != r_.x_point) read(r_.y_point);
         read(r_.y_draws);
-        y1 = draw(r_.y_scale);
+        corners[kY1] = draw(r_.y_scale);
         read(r_.y_draws + 1);
-        y2 = draw(r_.y_scale);
+        corners[kY2] = draw(r_.y_scale);
       }
-      // The tests in their order, each with the point it goes back to.
-      const bool to_x = true, to_y = false;
-      const std::pair<bool, bool> tests[] = {
-          {x1 > r_.x_max || x2 > r_.x_max, to_x}, {y1 > r_.y_max || y2 > r_.y_max, to_y},
-          {y1 < r_.y_min || y2 < r_.y_min, r_.y_min_to_x_point}, {y1 > y2, to_y},
-          {x1 > x2, to_x}, {y1 == y2, to_y}, {x1 == x2, to_x}};
-      bool failed = false;
-      for (const auto& [holds, back_to_x] : tests) {
-        if (holds) {
-          draw_x = back_to_x || r_.y_point == r_.x_point;
-          failed = true;
-          break;
-        }
+      // The tests in their order: the first that holds sends the attempt back.
+      const auto failed = std::find_if(tests_.begin(), tests_.end(),
+                                       [&](const ViewComparison& c) { return c.holds(corners); });
+      if (failed == tests_.end()) {
+        pass.attempts.push_back({corners, 0, 0});
+        break;
       }
-      if (!failed) break;
+      pass.attempts.push_back({corners, failed->to_x_point ? r_.x_point : r_.y_point, failed->line});
+      if (pass.attempts.size() == kMostAttempts) break;
+      draw_x = failed->to_x_point || r_.y_point == r_.x_point;
     }
-    pass.x1 = static_cast<int>(x1);
-    pass.x2 = static_cast<int>(x2);
-    pass.y1 = static_cast<int>(y1);
-    pass.y2 = static_cast<int>(y2);
+    pass.x1 = static_cast<int>(corners[kX1]);
+    pass.x2 = static_cast<int>(corners[kX2]);
+    pass.y1 = static_cast<int>(corners[kY1]);
+    pass.y2 = static_cast<int>(corners[kY2]);
     read(r_.view_line);
     if (!drawings) return pass;
 
@@ -257,6 +335,7 @@ class ViewModel : public RoutineModel {
   }
 
   const ViewRoutine& r_;
+  std::vector<ViewComparison> tests_;
   int pass_ = 0;
   double exact_x_ = 0, exact_y_ = 0;
   bool second_ = false;

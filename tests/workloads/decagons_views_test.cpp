@@ -2,6 +2,11 @@
 // 46) on a prefix of their run: statement order, draws, views, the page
 // against a replay of the model's drawing, the limits of their tests where
 // the sequence meets them, and the screen each finds.
+#include <algorithm>
+#include <optional>
+#include <sstream>
+#include <string>
+
 #include "decagons_views_model.h"
 #include "platform/runtime_access.h"
 #include "workload_support.h"
@@ -168,42 +173,120 @@ TEST_F(WorkloadTest, ViewRoutinesDrawTheirFirstPassesFromTheSequence) {
   }
 }
 
-// For each limit of the view and colour tests, a seed at which the first
-// pass turns out otherwise with the limit one lower or higher: the routine
-// must make the model's view and draws there.
+// A slip one test of a view routine could take: the routine with its
+// colour limit moved, or its view comparisons with one made otherwise.
+struct ViewSlip {
+  std::string what;
+  ViewRoutine routine;
+  std::vector<ViewComparison> tests;
+};
+
+// With one retry point, a slip that only hands an attempt's rejection on to
+// a later test changes nothing the routine does (its tests read nothing).
+// So it is with the maximum of x1 or y1 one lower or higher: the slip meets
+// that corner only on the maximum or one past it, with the pair's other
+// corner at most on the maximum (past it, the same line rejects either
+// way), so x1 > x2 or x1 = x2 (y1 > y2 or y1 = y2) rejects the attempt
+// anyway. Likewise the minimum of y2, met only with y1 at least on the
+// minimum, and an order test one lower, met only by equal corners, which
+// the equality test rejects.
+bool a_later_test_rejects_anyway(const ViewComparison& c, float change) {
+  if (c.other >= 0) return change < 0;
+  const bool lower_corner = c.corner == kX1 || c.corner == kY1;
+  return lower_corner == (c.kind == ViewComparison::kAbove);
+}
+
+// The slips of a routine's tests that some attempt would show: each limit
+// one lower (a value on it decides) and one higher (a value one past it
+// decides), each equality test left out (the equal case decides), with two
+// retry points each test going back to the other one, and the colour limit
+// one lower and one higher.
+std::vector<ViewSlip> view_slips(const ViewRoutine& routine) {
+  const std::vector<ViewComparison> stated = view_comparisons(routine);
+  const bool one_point = routine.x_point == routine.y_point;
+  std::vector<ViewSlip> slips;
+  for (std::size_t n = 0; n < stated.size(); ++n) {
+    const auto slip = [&](const std::string& how, const ViewComparison& otherwise) {
+      const std::string test = "line " + std::to_string(stated[n].line) + ", " + stated[n].text();
+      ViewSlip s{test + ", " + how, routine, stated};
+      s.tests[n] = otherwise;
+      slips.push_back(std::move(s));
+    };
+    if (stated[n].kind == ViewComparison::kEqual) {
+      ViewComparison left_out = stated[n];
+      left_out.made = false;
+      slip("left out", left_out);
+    } else {
+      for (const float change : {-1.0f, 1.0f}) {
+        if (one_point && a_later_test_rejects_anyway(stated[n], change)) continue;
+        ViewComparison moved = stated[n];
+        moved.limit += change;
+        slip("as " + moved.text(), moved);
+      }
+    }
+    if (!one_point) {
+      ViewComparison other_point = stated[n];
+      other_point.to_x_point = !other_point.to_x_point;
+      slip("going back to the other point", other_point);
+    }
+  }
+  if (routine.colour_point != 0) {
+    for (const float change : {-1.0f, 1.0f}) {
+      ViewSlip s{"", routine, stated};
+      s.routine.colour_limit += change;
+      s.what = "colour > " + std::to_string(static_cast<int>(s.routine.colour_limit));
+      slips.push_back(std::move(s));
+    }
+  }
+  return slips;
+}
+
+// Attempt `n` of a pass as a trace shows it.
+std::string attempt_text(const ViewPass& pass, std::size_t n) {
+  const ViewAttempt& a = pass.attempts[n];
+  std::ostringstream text;
+  text << "attempt " << n + 1 << " (x1 " << a.corners[kX1] << ", x2 " << a.corners[kX2] << ", y1 "
+       << a.corners[kY1] << ", y2 " << a.corners[kY2] << ") ";
+  if (a.back_to == 0) return text.str() + "accepted";
+  text << "back to " << a.back_to << " by line " << a.test_line;
+  return text.str();
+}
+
+// For each slip of a view or colour test, a seed at which the first pass
+// would turn out otherwise with it: the value on the limit or one past it
+// decides there, or the equal case, or the point a test goes back to. The
+// routine must make the model's readings, draws and view from that seed.
 TEST_F(WorkloadTest, ViewTestLimitsWhereTheSequenceMeetsThem) {
-  using Limit = float ViewRoutine::*;
-  const Limit limits[] = {&ViewRoutine::x_max, &ViewRoutine::y_max, &ViewRoutine::y_min,
-                          &ViewRoutine::colour_limit};
   for (const ViewEntry& entry : kViewEntries) {
     const ViewRoutine& routine = view_routine(entry.routine);
-    for (const Limit limit : limits) {
-      if (limit == &ViewRoutine::colour_limit && routine.colour_point == 0) continue;
-      for (const float change : {-1.0f, 1.0f}) {
-        ViewRoutine other = routine;
-        other.*limit += change;
-        const bool colours = limit == &ViewRoutine::colour_limit;
-        const std::optional<uint32_t> seed = seed_where([&](uint32_t s) {
-          ViewModel a(routine, s), b(other, s);
-          const ViewPass stated = a.next(colours), changed = b.next(colours);
-          return a.draws != b.draws || stated.x1 != changed.x1 || stated.y1 != changed.y1 ||
-                 stated.x2 != changed.x2 || stated.y2 != changed.y2;
-        });
-        ASSERT_TRUE(seed) << entry.routine << ": no seed where the limit changed by " << change << " differs";
-        SCOPED_TRACE(testing::Message() << entry.routine << ": limit changed by " << change << " differs from seed "
-                                        << *seed);
-        fresh_runtime();
-        enter(entry.routine);
-        platform::random_seed_set(*seed);
-        ViewModel model(routine, *seed, ReadingPlan::kEveryReading);
-        model.open();
-        const ViewPass pass = model.next();
-        run_prefix(entry.routine, model.plan);
-        EXPECT_TRUE(ran_as_modelled(model, host_));
-        const platform::ScreenInfo info = platform::screen_info();
-        EXPECT_EQ(pass.x1, info.view_x1);
-        EXPECT_EQ(pass.y2, info.view_y2);
-      }
+    for (const ViewSlip& slip : view_slips(routine)) {
+      const bool colours = slip.routine.colour_limit != routine.colour_limit;
+      std::string shown;
+      const std::optional<uint32_t> seed = seed_where([&](uint32_t s) {
+        ViewModel a(routine, s), b(slip.routine, slip.tests, s);
+        const ViewPass stated = a.next(colours), slipped = b.next(colours);
+        const auto at = std::mismatch(stated.attempts.begin(), stated.attempts.end(),
+                                      slipped.attempts.begin(), slipped.attempts.end()).first;
+        if (at == stated.attempts.end()) return a.draws != b.draws;
+        shown = ": " + attempt_text(stated, static_cast<std::size_t>(at - stated.attempts.begin()));
+        return true;
+      });
+      ASSERT_TRUE(seed) << entry.routine << ": no seed where " << slip.what << " shows";
+      SCOPED_TRACE(testing::Message() << entry.routine << ": " << slip.what << " shows from seed "
+                                      << *seed << shown);
+      fresh_runtime();
+      enter(entry.routine);
+      platform::random_seed_set(*seed);
+      ViewModel model(routine, *seed, ReadingPlan::kEveryReading);
+      model.open();
+      const ViewPass pass = model.next();
+      run_prefix(entry.routine, model.plan);
+      EXPECT_TRUE(ran_as_modelled(model, host_));
+      const platform::ScreenInfo info = platform::screen_info();
+      EXPECT_EQ(pass.x1, info.view_x1);
+      EXPECT_EQ(pass.y1, info.view_y1);
+      EXPECT_EQ(pass.x2, info.view_x2);
+      EXPECT_EQ(pass.y2, info.view_y2);
     }
   }
 }
