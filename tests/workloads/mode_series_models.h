@@ -52,24 +52,6 @@ class FrameVariables {
   const uint8_t* first_;
 };
 
-// A prefix run of a routine: from a seed, through a number of passes.
-struct SeedRun {
-  uint32_t seed;
-  uint64_t passes;
-};
-
-// The prefix runs that show a routine's limits: `from_start` passes from the
-// sequence's start, then the first pass from each seed that
-// seeds_showing_every_limit finds.
-template <typename Pass>
-std::vector<SeedRun> limit_runs(uint64_t from_start, std::size_t comparisons, Pass pass) {
-  std::vector<SeedRun> runs = {{platform::kSeedAtStart, from_start}};
-  for (const uint32_t seed : seeds_showing_every_limit(comparisons, pass)) {
-    runs.push_back({seed, 1});
-  }
-  return runs;
-}
-
 // A page of one byte per pixel, as the runtime keeps a graphics page.
 struct PageModel {
   int width, height;

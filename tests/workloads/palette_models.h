@@ -5,6 +5,7 @@
 // and readers of the characters and colours a graphics page shows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +34,12 @@ class Model : public RoutineModel {
  public:
   using RoutineModel::RoutineModel;
 
+  // The limit comparisons of a text routine: the character code at least
+  // its lower limit (line 802, 1101 or 1452), at most 255 (the next line).
+  static constexpr std::size_t kTextComparisons = 2;
+  // Of a box routine: the box colour at most its limit.
+  static constexpr std::size_t kBoxComparisons = 1;
+
  protected:
   // The heads of the k, a and c loops read before pass `index`.
   void heads(uint64_t index, int attributes, int32_t k_line) {
@@ -52,8 +59,11 @@ class TextModel : public Model {
 
   void start() { plan.add(base_); }
   // The next screen: its loop heads, filler, remapping, colour statement and
-  // 960 characters, then its clear when `with_clear`.
-  Pass screen(bool with_clear = true) {
+  // 960 characters, then its clear when `with_clear`. Its limit cases noted
+  // in `seen` when given.
+  Pass screen(bool with_clear = true, LimitCoverage* seen = nullptr) {
+    LimitCoverage unseen(kTextComparisons);
+    LimitCoverage& limits = seen != nullptr ? *seen : unseen;
     const Pass pass = pass_of(next_, attributes_);
     heads(next_++, attributes_, base_ + 1);
     draw(1000);
@@ -68,7 +78,7 @@ class TextModel : public Model {
           plan.add(base_ + 9);
           ch = draw(1000);
           plan.add(base_ + 10);
-        } while (ch < 33 || ch > 255);
+        } while (!limits.test(0, {at_least(ch, 33), {ch, 255}}));
         plan.add(base_ + 13);
         codes.push_back(static_cast<uint8_t>(ch));
       }
@@ -91,8 +101,10 @@ class TextModel12 : public Model {
   void start() { plan.add(1443); }
   // The next screen: its loop heads, remapping and 2,400 characters, each
   // after its colour statement, then its clear and fillers when
-  // `with_clear`.
-  Pass screen(bool with_clear = true) {
+  // `with_clear`. Its limit cases noted in `seen` when given.
+  Pass screen(bool with_clear = true, LimitCoverage* seen = nullptr) {
+    LimitCoverage unseen(kTextComparisons);
+    LimitCoverage& limits = seen != nullptr ? *seen : unseen;
     const Pass pass = pass_of(next_, 16);
     heads(next_++, 16, 1444);
     plan.add(1447);
@@ -106,7 +118,7 @@ class TextModel12 : public Model {
           plan.add(1450);
           ch = draw(1000);
           plan.add(1451);
-        } while (ch < 32 || ch > 255);
+        } while (!limits.test(0, {at_least(ch, 32), {ch, 255}}));
         plan.add({1454, 1455});
         codes.push_back(static_cast<uint8_t>(ch));
       }
@@ -133,8 +145,10 @@ class BoxModel : public Model {
   void start() { plan.add(base_); }
   // The next box: its loop heads, filler, remapping, colour statement, the
   // colour's attempts and the box; then the maths passes and the clear
-  // unless it stops at the box.
-  Pass box(bool stop_at_box = false) {
+  // unless it stops at the box. Its limit cases noted in `seen` when given.
+  Pass box(bool stop_at_box = false, LimitCoverage* seen = nullptr) {
+    LimitCoverage unseen(kBoxComparisons);
+    LimitCoverage& limits = seen != nullptr ? *seen : unseen;
     const Pass pass = pass_of(next_, 4);
     heads(next_++, 4, base_ + 1);
     draw(1000);
@@ -143,7 +157,7 @@ class BoxModel : public Model {
       plan.add(base_ + 7);
       colour = draw(scale_);
       plan.add(base_ + 8);
-    } while (colour > limit_);
+    } while (!limits.test(0, {{colour, limit_}}));
     plan.add(base_ + 10);
     if (stop_at_box) return pass;
     const int32_t n_line = base_ + 11;
@@ -165,7 +179,11 @@ class BoxModel12 : public Model {
   using Model::Model;
 
   void start() { plan.add(1467); }
-  Pass box(bool stop_at_box = false) {
+  // The next box as BoxModel::box makes it, with the filler drawn at every
+  // colour attempt.
+  Pass box(bool stop_at_box = false, LimitCoverage* seen = nullptr) {
+    LimitCoverage unseen(kBoxComparisons);
+    LimitCoverage& limits = seen != nullptr ? *seen : unseen;
     const Pass pass = pass_of(next_, 4);
     heads(next_++, 4, 1468);
     plan.add({1471, 1472});
@@ -175,7 +193,7 @@ class BoxModel12 : public Model {
       plan.add(1474);
       colour = draw(1000);
       plan.add(1475);
-    } while (colour > 16);
+    } while (!limits.test(0, {{colour, 16}}));
     plan.add(1477);
     if (stop_at_box) return pass;
     plan.repeat(20000, {1478, 1479, 1480, 1481});

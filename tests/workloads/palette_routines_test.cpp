@@ -3,6 +3,10 @@
 // statement lists, the characters read back from the page in the colour the
 // mode draws text in, the palette entries after each remapping and colour
 // statement, and the palette each text routine hands on to its box twin.
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "palette_models.h"
 #include "platform/runtime_access.h"
 #include "workload_support.h"
@@ -47,7 +51,82 @@ class PaletteTest : public WorkloadTest {
     }
     return ::testing::AssertionSuccess();
   }
+
+  // The routine's first screen (up to its clear) or first box (up to its
+  // maths passes), as `first` models it from a seed with its limit cases
+  // noted, from each of the seeds that between them put every value the
+  // routine tests on its limit in an attempt that is accepted and, alone,
+  // one past it in one that is rejected: the routine makes the model's
+  // attempts there, and `shows` checks the page against the model.
+  template <typename First, typename Shows>
+  void expect_limits_as_modelled(const std::string& name, std::size_t comparisons, First first,
+                                 Shows shows) {
+    const std::vector<uint32_t> seeds = seeds_showing_every_limit(
+        comparisons, [&](RoutineModel& from, LimitCoverage& seen) { first(from.seed(), &seen); });
+    for (const uint32_t seed : seeds) {
+      SCOPED_TRACE(testing::Message() << name << " from seed " << seed);
+      fresh_runtime();
+      enter(name);
+      platform::random_seed_set(seed);
+      const auto model = first(seed, nullptr);
+      run_modelled(name, model, seed);
+      shows(model);
+    }
+  }
 };
+
+// Character codes 33 (32 in mode 12) and 255 printed, 32 (31) and 256 drawn
+// again; box colours 4 (mode 1) or 16 drawn, in colour 0, and 5 or 17 drawn
+// again. The first screen of modes 7 and 12 is drawn in colour 0 (a and c
+// are 0) and shows nothing; in mode 1 it shows in colour 3.
+TEST_F(PaletteTest, EveryLimitOfTheTestsWhereTheSequenceMeetsIt) {
+  for (const int mode : {1, 7}) {
+    expect_limits_as_modelled(
+        "workload_palette_text_mode" + std::to_string(mode), Model::kTextComparisons,
+        [mode](uint32_t seed, LimitCoverage* seen) {
+          TextModel model(seed, mode);
+          model.start();
+          model.screen(false, seen);
+          return model;
+        },
+        [mode](const TextModel& model) {
+          EXPECT_TRUE(cells_show(1, model.codes, 0, mode == 1 ? 3 : 0));
+        });
+  }
+  expect_limits_as_modelled(
+      "workload_palette_text_mode12", Model::kTextComparisons,
+      [](uint32_t seed, LimitCoverage* seen) {
+        TextModel12 model(seed);
+        model.start();
+        model.screen(false, seen);
+        return model;
+      },
+      [](const TextModel12& model) { EXPECT_TRUE(cells_show(1, model.codes, 80, 0)); });
+  for (const int mode : {1, 7}) {
+    expect_limits_as_modelled(
+        "workload_palette_box_mode" + std::to_string(mode), Model::kBoxComparisons,
+        [mode](uint32_t seed, LimitCoverage* seen) {
+          BoxModel model(seed, mode);
+          model.start();
+          model.box(true, seen);
+          return model;
+        },
+        [mode](const BoxModel& model) {
+          EXPECT_TRUE(shows_box(static_cast<int>(model.colour) & (mode == 1 ? 3 : 15)));
+        });
+  }
+  expect_limits_as_modelled(
+      "workload_palette_box_mode12", Model::kBoxComparisons,
+      [](uint32_t seed, LimitCoverage* seen) {
+        BoxModel12 model(seed);
+        model.start();
+        model.box(true, seen);
+        return model;
+      },
+      [](const BoxModel12& model) {
+        EXPECT_TRUE(rows_all(0, 479, static_cast<int>(model.colour) & 15));
+      });
+}
 
 TEST_F(PaletteTest, TextMode1PrintsEachScreenFromRow2AfterTheFirstAndScrollsOnce) {
   enter("workload_palette_text_mode1");

@@ -11,7 +11,9 @@
 //    finds in the sequence; a case may then set the seed it needs (seed_where
 //    finds one at which a limit of a test decides, walking the sequence as a
 //    SeedWalk says; seeds_showing_every_limit finds the few whose first
-//    passes put, between them, every limit of the tests on its edge).
+//    passes put, between them, every limit of the tests on its edge, and
+//    limit_runs makes them a table of runs beside the sequence's own first
+//    passes).
 // 3. The prefix: the default suite builds the model from that seed into the
 //    routine's first passes, the long suite (tests/workloads/long) through
 //    the whole routine; the routine runs for exactly the model's readings,
@@ -301,7 +303,8 @@ inline uint32_t seed_before(uint32_t seed, uint64_t n) {
 // The limit tests a run has shown, comparison by comparison: an attempt
 // accepted with the value on its limit, and one rejected by that value alone
 // one past its limit. A run that shows both for every comparison tells the
-// right limit from one taken one too far or one too short.
+// right limit from one taken one too far or one too short. A comparison is
+// a value and the most it may be; a lower limit is given by at_least.
 class LimitCoverage {
  public:
   static constexpr std::size_t kMost = 10;
@@ -356,6 +359,11 @@ class LimitCoverage {
   std::array<bool, kMost> on_{}, past_{};
 };
 
+// A value and the least it may be, as LimitCoverage takes a comparison:
+// value >= low is -value <= -low, so one past the limit is low - 1. A test
+// that rejects 0 of a whole draw is the lower limit 1.
+inline std::pair<float, float> at_least(float value, float low) { return {-value, -low}; }
+
 // The first seeds of the default walk whose first pass shows, between them,
 // every limit case: one seed for each case not shown by an earlier one.
 // `pass` models a routine's first pass from a seed, noting its limit cases.
@@ -383,6 +391,24 @@ std::vector<uint32_t> seeds_showing_every_limit(std::size_t comparisons, Pass pa
     walk.from = SequenceModel::advance(*seed, walk.stride);
   }
   return seeds;
+}
+
+// A prefix run of a routine: from a seed, through a number of passes.
+struct SeedRun {
+  uint32_t seed;
+  uint64_t passes;
+};
+
+// The prefix runs that show a routine's limits: `from_start` passes from the
+// sequence's start, then the first pass from each seed that
+// seeds_showing_every_limit finds.
+template <typename Pass>
+std::vector<SeedRun> limit_runs(uint64_t from_start, std::size_t comparisons, Pass pass) {
+  std::vector<SeedRun> runs = {{platform::kSeedAtStart, from_start}};
+  for (const uint32_t seed : seeds_showing_every_limit(comparisons, pass)) {
+    runs.push_back({seed, 1});
+  }
+  return runs;
 }
 
 }  // namespace workload_tests

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,8 @@ class FunctionChainModel : public RoutineModel {
     float value = static_cast<float>(static_cast<Ext>(drawn) + 3.1415926 + 2.71828182845905 + 3.14);
     value = static_cast<float>((static_cast<Ext>(value) + value) - value);
     plan.add({715, 716});
+    // The value is 8.99 to 1,008 here, never 0 (nor 1 or -1): line 717 is
+    // read in every pass.
     if (value != 0.0f) plan.add(717);
     value = static_cast<float>(static_cast<Ext>(value) * value);
     plan.add_lines(718, 726);
@@ -71,10 +74,18 @@ class TextColorsModel : public RoutineModel {
     plan.add({837, 837});
   }
 
+  // The limit comparisons, in the order of the tests: column and row at
+  // most 79 and 23 (line 845), at least 1 (846), the foreground at most 15
+  // and at least 1 (847), the background the same (848).
+  static constexpr std::size_t kComparisons = 8;
+
   // The next pass: attempts of the colours, the cell and the filler, each
-  // rejected by the first test that holds (going back to line 839 with no
-  // reading), then the "a" written and read back.
-  void place() {
+  // rejected by a test that holds (every test goes back to line 839 and
+  // reads nothing, so which one rejects changes nothing), then the "a"
+  // written and read back. Its limit cases noted in `seen` when given.
+  void place(LimitCoverage* seen = nullptr) {
+    LimitCoverage unseen(kComparisons);
+    LimitCoverage& limits = seen != nullptr ? *seen : unseen;
     Placement p{0, 0, 0, 0, 0};
     plan.add(838);
     for (;;) {
@@ -83,10 +94,10 @@ class TextColorsModel : public RoutineModel {
       const float fg = draw(100), bg = draw(100), column = draw(100), row = draw(100);
       draw(1000);  // the filler
       plan.add_lines(840, 844);
-      if (column > 79 || row > 23) continue;
-      if (column == 0 || row == 0) continue;
-      if (fg > 15 || fg == 0) continue;
-      if (bg > 15 || bg == 0) continue;
+      if (!limits.test(0, {{column, 79}, {row, 23}, at_least(column, 1), at_least(row, 1),
+                           {fg, 15}, at_least(fg, 1), {bg, 15}, at_least(bg, 1)})) {
+        continue;
+      }
       p.foreground = static_cast<int>(fg);
       p.background = static_cast<int>(bg);
       p.column = static_cast<int>(column);
