@@ -300,7 +300,7 @@ inline uint32_t seed_before(uint32_t seed, uint64_t n) {
 // right limit from one taken one too far or one too short.
 class LimitCoverage {
  public:
-  static constexpr std::size_t kMost = 10;
+  static constexpr std::size_t kMost = 32;
 
   explicit LimitCoverage(std::size_t comparisons) : size_(comparisons) {}
 
@@ -332,6 +332,15 @@ class LimitCoverage {
       if (!on_[k] || !past_[k]) return false;
     }
     return true;
+  }
+  // The cases not shown, for a message.
+  std::string unshown() const {
+    std::ostringstream out;
+    for (std::size_t k = 0; k < size_; ++k) {
+      if (!on_[k]) out << " comparison " << k << " on its limit;";
+      if (!past_[k]) out << " comparison " << k << " one past it;";
+    }
+    return out.str();
   }
   // Whether this attempt showed a case that `before` had not.
   bool adds_to(const LimitCoverage& before) const {
