@@ -333,6 +333,9 @@ class LimitCoverage {
     }
     return true;
   }
+  // Whether comparison `k` was shown on its limit, and one past it.
+  bool on(std::size_t k) const { return on_[k]; }
+  bool past(std::size_t k) const { return past_[k]; }
   // The cases not shown, for a message.
   std::string unshown() const {
     std::ostringstream out;
