@@ -307,7 +307,7 @@ inline uint32_t seed_before(uint32_t seed, uint64_t n) {
 // a value and the most it may be; a lower limit is given by at_least.
 class LimitCoverage {
  public:
-  static constexpr std::size_t kMost = 10;
+  static constexpr std::size_t kMost = 32;
 
   explicit LimitCoverage(std::size_t comparisons) : size_(comparisons) {}
 
@@ -339,6 +339,18 @@ class LimitCoverage {
       if (!on_[k] || !past_[k]) return false;
     }
     return true;
+  }
+  // Whether comparison `k` was shown on its limit, and one past it.
+  bool on(std::size_t k) const { return on_[k]; }
+  bool past(std::size_t k) const { return past_[k]; }
+  // The cases not shown, for a message.
+  std::string unshown() const {
+    std::ostringstream out;
+    for (std::size_t k = 0; k < size_; ++k) {
+      if (!on_[k]) out << " comparison " << k << " on its limit;";
+      if (!past_[k]) out << " comparison " << k << " one past it;";
+    }
+    return out.str();
   }
   // Whether this attempt showed a case that `before` had not.
   bool adds_to(const LimitCoverage& before) const {

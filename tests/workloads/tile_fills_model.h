@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "routine_model.h"
@@ -362,13 +365,28 @@ class FillMixModel : public RoutineModel {
  public:
   using RoutineModel::RoutineModel;
 
+  // The limit comparisons, numbered in the order of their lines: the first
+  // of each test or group of tests.
+  enum Comparison : std::size_t {
+    kBoxColour = 0,       // 1561
+    kBoxCorners = 1,      // 1567-1570: x1, y1, x2, y2
+    kTileCodes = 5,       // 1583-1589: the seven codes
+    kFillPoint = 12,      // 1601-1602: px, py
+    kFillColour = 14,     // 1609
+    kCircleColour = 15,   // 1623
+    kCircleCentre = 16,   // 1628-1629: px, py
+    kPairCodes = 18,      // 1647-1653
+    kLastPairCodes = 25,  // 1678-1684
+    kComparisons = 32
+  };
+
   // Phase 1: 20,000 boxes, from the mode selection on.
   std::vector<Box> boxes() {
     read(1557);
     std::vector<Box> out;
     for (int n = 0; n < 20000; ++n) {
       read(1558);
-      const int colour = colour_group(1559);
+      const int colour = colour_group(1559, kBoxColour);
       float c[4];
       for (;;) {
         read(1562);
@@ -376,7 +394,7 @@ class FillMixModel : public RoutineModel {
           read(1563 + i);
           c[i] = draw(1000);
         }
-        if (!(c[0] > 640 || c[1] > 480 || c[2] > 640 || c[3] > 480)) break;
+        if (within(kBoxCorners, {{c[0], 640}, {c[1], 480}, {c[2], 640}, {c[3], 480}})) break;
       }
       read(1571);
       out.push_back({c[0], c[1], c[2], c[3], colour});
@@ -384,13 +402,13 @@ class FillMixModel : public RoutineModel {
     return out;
   }
 
-  // Phase 2: 100 tiled fills at random points.
-  std::vector<TiledFill> scattered_fills() {
+  // Phase 2: 100 tiled fills at random points (or its first `passes`).
+  std::vector<TiledFill> scattered_fills(int passes = 100) {
     read(1573);
     std::vector<TiledFill> out;
-    for (int n = 0; n < 100; ++n) {
+    for (int n = 0; n < passes; ++n) {
       read(1574);
-      const std::string t = code_group(1575);
+      const std::string t = code_group(1575, kTileCodes);
       read(1597);
       float p[2];
       for (;;) {
@@ -399,7 +417,7 @@ class FillMixModel : public RoutineModel {
         p[0] = draw(1000);
         read(1600);
         p[1] = draw(1000);
-        if (!(p[0] > 640 || p[1] > 480)) break;
+        if (within(kFillPoint, {{p[0], 640}, {p[1], 480}})) break;
       }
       read(1603);
       px_ = p[0];
@@ -409,13 +427,13 @@ class FillMixModel : public RoutineModel {
     return out;
   }
 
-  // Phase 3: 1,000 colour fills; the colours.
-  std::vector<int> colour_fills() {
+  // Phase 3: 1,000 colour fills (or its first `passes`); the colours.
+  std::vector<int> colour_fills(int passes = 1000) {
     read(1605);
     std::vector<int> out;
-    for (int n = 0; n < 1000; ++n) {
+    for (int n = 0; n < passes; ++n) {
       read(1606);
-      out.push_back(colour_group(1607));
+      out.push_back(colour_group(1607, kFillColour));
       read(1610);
       log_filler(1611);
     }
@@ -430,7 +448,7 @@ class FillMixModel : public RoutineModel {
       read(1616);
       log_filler(1617);
       read(1620);
-      last.colour = colour_group(1621);
+      last.colour = colour_group(1621, kCircleColour);
       for (;;) {
         read(1624);
         read(1625);
@@ -439,7 +457,7 @@ class FillMixModel : public RoutineModel {
         last.y = draw(1000);
         read(1627);
         last.radius = draw(100);
-        if (!(last.x > 640 || last.y > 480)) break;
+        if (within(kCircleCentre, {{last.x, 640}, {last.y, 480}})) break;
       }
       read(1630);
       read(1631);
@@ -457,7 +475,7 @@ class FillMixModel : public RoutineModel {
       read(1634);
       log_filler(1635);
       read(1638);
-      const std::string t = code_group(1639);
+      const std::string t = code_group(1639, kPairCodes);
       for (int32_t line = 1661; line <= 1665; ++line) read(line);
       last = {{px_, py_, t.substr(0, 2)}, {px_, py_, std::string{t[6], t[5]}}};
     }
@@ -470,7 +488,7 @@ class FillMixModel : public RoutineModel {
     std::vector<TiledFill> out;
     for (int n = 0; n < 10; ++n) {
       read(1669);
-      const std::string t = code_group(1670);
+      const std::string t = code_group(1670, kLastPairCodes);
       for (int32_t line = 1692; line <= 1695; ++line) read(line);
       out.push_back({px_, py_, t.substr(0, 3)});
       out.push_back({static_cast<float>(static_cast<long double>(px_) + 3), static_cast<float>(static_cast<long double>(py_) + 3),
@@ -479,29 +497,38 @@ class FillMixModel : public RoutineModel {
     return out;
   }
 
+  // Where the limit cases of the tests modelled are noted, when given.
+  LimitCoverage* limits = nullptr;
+
  private:
   void read(int32_t line) { plan.add(line); }
   void log_filler(int32_t head) { plan.repeat(125000, {head, head + 1}); }
-  // A colour 0 to 15 from its retry point.
-  int colour_group(int32_t point) {
+  // The values of one test against their limits, comparison `first` on;
+  // true when the test passes. Noted in `limits` when given.
+  bool within(std::size_t first, std::initializer_list<std::pair<float, float>> values) {
+    return (limits != nullptr ? *limits : unnoted_).test(first, values);
+  }
+  // A colour 0 to 15 from its retry point, tested as `comparison`.
+  int colour_group(int32_t point, std::size_t comparison) {
     for (;;) {
       read(point);
       read(point + 1);
       const float c = draw(1000);
-      if (!(c > 15)) return static_cast<int>(c);
+      if (within(comparison, {{c, 15}})) return static_cast<int>(c);
     }
   }
-  // Seven codes of 0 to 255 from their retry point, and their texts.
-  std::string code_group(int32_t point) {
+  // Seven codes of 0 to 255 from their retry point, and their texts; tested
+  // as comparisons `first` to `first` + 6.
+  std::string code_group(int32_t point, std::size_t first) {
     float c[7];
     for (bool rejected = true; rejected;) {
       read(point);
-      rejected = false;
       for (int i = 0; i < 7; ++i) {
         read(point + 1 + i);
         c[i] = draw(1000);
       }
-      for (const float code : c) rejected |= code > 255;
+      rejected = !within(first, {{c[0], 255}, {c[1], 255}, {c[2], 255}, {c[3], 255},
+                                 {c[4], 255}, {c[5], 255}, {c[6], 255}});
     }
     std::string t;
     for (int i = 0; i < 7; ++i) {
@@ -511,6 +538,7 @@ class FillMixModel : public RoutineModel {
     return t;
   }
 
+  LimitCoverage unnoted_{kComparisons};
   float px_ = 0, py_ = 0;
 };
 

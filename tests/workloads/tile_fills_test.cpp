@@ -265,5 +265,59 @@ TEST_F(TileFillsTest, FillMixScatteredTiledFillsAndTheFirstColourFill) {
       << "colour " << colour;
 }
 
+// For each test of the fill mix's first three phases, a prefix in which the
+// test meets its limit: a value on it in an attempt that is accepted, and
+// one past it in an attempt that this value alone sends back; for the seven
+// codes, each code. The run from the sequence's start shows phase 1's tests
+// (over its 20,000 boxes), three code cases and phase 3's colour. The other
+// seeds were found by a search too long for this suite: whatever the seed,
+// phase 1 ends on one of 160,659 seeds (its passes lead every seed into one
+// cycle of them), and few of the runs from there show the other cases (px on
+// its limit in phase 2: 26 of them). The model checks that each run shows a
+// case that the runs before it did not, and that all of them show every
+// case; each run is compared with the model, with its page.
+TEST_F(TileFillsTest, FillMixLimitsWhereTheSequenceMeetsThem) {
+  struct Run {
+    uint32_t seed;
+    int scattered_fills, colour_fills;  // the prefix: phase 1, then passes of phases 2 and 3
+  };
+  // The codes numbered 1 to 7 as drawn, the passes from 1 in their phase.
+  const Run runs[] = {
+      {platform::kSeedAtStart, 100, 6},  // codes 1 and 5 on (passes 7, 10), 2 past (40); colour 16 in pass 2, 15 in 6
+      {4912709, 45, 0},  // codes 1, 3, 6 and 7 past (passes 1, 20, 11, 3), 4 and 7 on (45, 38)
+      {7919779, 2, 0},   // py past in pass 1, code 2 on in pass 2
+      {3922036, 7, 0},   // py on in pass 1, code 4 past in pass 7
+      {3671718, 8, 0},   // code 3 on in pass 1, code 5 past in pass 8
+      {3218284, 1, 0},   // code 6 on
+      {401173, 1, 0},    // px on
+      {2541196, 1, 0},   // px past
+  };
+  LimitCoverage shown(FillMixModel::kFillColour + 1);
+  for (const Run& run : runs) {
+    SCOPED_TRACE(testing::Message() << "from seed " << run.seed);
+    fresh_runtime();
+    enter("workload_fill_mix_mode12");
+    platform::random_seed_set(run.seed);
+    FillMixModel model(run.seed);
+    LimitCoverage seen(FillMixModel::kFillColour + 1);
+    model.limits = &seen;
+    model.boxes();
+    const std::vector<TiledFill> fills = model.scattered_fills(run.scattered_fills);
+    std::vector<int> colours;
+    if (run.colour_fills > 0) colours = model.colour_fills(run.colour_fills);
+    EXPECT_TRUE(seen.adds_to(shown)) << "the run shows no limit case that the runs before it did not";
+    shown.add(seen);
+    run_as_modelled("workload_fill_mix_mode12", model);
+    const std::vector<uint8_t> drawn = platform::visible_page_bytes();
+    if (colours.empty()) {
+      EXPECT_TRUE(page_of_fills(12, fills) == drawn) << "the tiled fills differ from the model's";
+    } else {
+      EXPECT_EQ(drawn.size(), static_cast<std::size_t>(std::count(drawn.begin(), drawn.end(), colours.back())))
+          << "colour " << colours.back();
+    }
+  }
+  EXPECT_TRUE(shown.complete()) << "not shown:" << shown.unshown();
+}
+
 }  // namespace
 }  // namespace workload_tests

@@ -181,5 +181,45 @@ TEST_F(WorkloadTest, FillMixColourFillsCirclesAndFillsFromTheLastCentre) {
   EXPECT_TRUE(page_of_fills(12, {pair[1]}) == drawn) << "the second fill of the pair differs from the model's";
 }
 
+// The tests of the fill mix's last three phases (colour 1623, the centre
+// 1628-1629, the codes 1647-1653 and 1678-1684) on their limits: a value on
+// it in an attempt that is accepted, and one past it in an attempt that this
+// value alone sends back. Each is behind phase 3's 125 million logarithms,
+// too far for the default suite. Two runs, from seeds found by a search over
+// every run that phase 1 can lead into (whatever the seed, it ends on one of
+// 160,659 seeds), show every case of phases 4 and 5 and, of the last ten
+// pairs' codes (numbered 1 to 7 as drawn), code 3 on its limit and codes 3,
+// 4, 6 and 7 one past it; no two runs show more of those. Each run is
+// compared whole with the model, with its last pairs on the page.
+TEST_F(WorkloadTest, FillMixLastPhasesMeetTheirLimits) {
+  LimitCoverage shown(FillMixModel::kComparisons);
+  for (const uint32_t seed : {6902599u, 679758u}) {
+    SCOPED_TRACE(testing::Message() << "from seed " << seed);
+    fresh_runtime();
+    enter("workload_fill_mix_mode12");
+    platform::random_seed_set(seed);
+    FillMixModel model(seed);
+    model.boxes();
+    model.scattered_fills();
+    model.colour_fills();
+    model.limits = &shown;
+    model.circles();
+    model.fill_pairs();
+    const std::vector<TiledFill> last_pairs = model.last_pairs();
+    run_routine("workload_fill_mix_mode12");
+    EXPECT_TRUE(ran_as_modelled(model, host_));
+    const std::vector<uint8_t> drawn = platform::visible_page_bytes();
+    EXPECT_TRUE(page_of_fills(12, last_pairs) == drawn) << "the last pairs differ from the model's";
+  }
+  for (std::size_t k = FillMixModel::kCircleColour; k < FillMixModel::kLastPairCodes; ++k) {
+    EXPECT_TRUE(shown.on(k)) << "comparison " << k << " on its limit";
+    EXPECT_TRUE(shown.past(k)) << "comparison " << k << " one past it";
+  }
+  EXPECT_TRUE(shown.on(FillMixModel::kLastPairCodes + 2)) << "code 3 of the last pairs on its limit";
+  for (const std::size_t code : {3u, 4u, 6u, 7u}) {
+    EXPECT_TRUE(shown.past(FillMixModel::kLastPairCodes + code - 1)) << "code " << code << " of the last pairs one past";
+  }
+}
+
 }  // namespace
 }  // namespace workload_tests
