@@ -22,11 +22,16 @@
 //    pixel routine's mode-2 half) has a model of its own from that change:
 //    the routine runs unrecorded up to it, the seed is set there and the
 //    prefix recorded from it, run_prefix_from_mode_change. A statement past
-//    every prefix (a pass bound, a closing loop) is the long suite's.
+//    every prefix (a pass bound, a closing loop) is the long suite's, unless
+//    the default suite must reach it (a limit that only a whole run meets)
+//    and recording the run would cost too much: the routine then runs whole
+//    unrecorded, run_unrecorded(name), and the long suite records the same
+//    run.
 // 4. The comparison: ran_as_modelled checks the readings (their number, the
 //    count on every source line, and the first 4,000 in order, or all of
 //    them for a plan made with ReadingPlan::kEveryReading), the draws,
-//    the seed after them and that no error box was shown; then the test
+//    the seed after them and that no error box was shown (drew_as_modelled
+//    checks all but the readings, for a run not recorded); then the test
 //    checks what the routine leaves against the model: the page against the
 //    model's drawing replayed with the runtime, operation counts, palette
 //    and cursor.
@@ -236,12 +241,11 @@ class RoutineModel {
   SequenceModel sequence_;
 };
 
-// The routine just run made the model's readings and draws, left the
-// sequence where the model leaves it and showed no error box.
-inline ::testing::AssertionResult ran_as_modelled(const RoutineModel& model,
-                                                  const display::HeadlessHost& host) {
-  ::testing::AssertionResult readings_ok = model.plan.recorded();
-  if (!readings_ok) return readings_ok;
+// The routine just run made the model's draws, left the sequence where the
+// model leaves it and showed no error box; its readings are not looked at
+// (a run not recorded).
+inline ::testing::AssertionResult drew_as_modelled(const RoutineModel& model,
+                                                   const display::HeadlessHost& host) {
   const uint64_t draws = platform::op_count(platform::Op::random_single);
   const uint64_t floors = platform::op_count(platform::Op::floor_single);
   if (draws != model.draws || floors != model.floors) {
@@ -254,6 +258,15 @@ inline ::testing::AssertionResult ran_as_modelled(const RoutineModel& model,
   }
   if (!host.boxes().empty()) return ::testing::AssertionFailure() << "an error box was shown";
   return ::testing::AssertionSuccess();
+}
+
+// The routine just run made the model's readings and draws, left the
+// sequence where the model leaves it and showed no error box.
+inline ::testing::AssertionResult ran_as_modelled(const RoutineModel& model,
+                                                  const display::HeadlessHost& host) {
+  ::testing::AssertionResult readings_ok = model.plan.recorded();
+  if (!readings_ok) return readings_ok;
+  return drew_as_modelled(model, host);
 }
 
 // A fresh page of the mode (a real mode change).

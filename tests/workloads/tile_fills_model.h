@@ -497,6 +497,25 @@ class FillMixModel : public RoutineModel {
     return out;
   }
 
+  // The operation totals of a whole run, the same from every seed.
+  static const std::vector<std::pair<platform::Op, uint64_t>>& whole_run_totals() {
+    using platform::Op;
+    static const std::vector<std::pair<Op, uint64_t>> totals = {
+        {Op::screen_mode_set, 1},
+        {Op::draw_line, 20000},
+        {Op::flood_fill, 2000},
+        {Op::draw_circle, 1000},
+        {Op::flood_fill_tiled, 100 + 2000 + 20},
+        {Op::screen_clear, 5 + 3000},
+        {Op::log_checked, 375000000},
+        {Op::string_char, 7 * 1110},
+        {Op::string_concat, 200 + 2000 + 40},
+        {Op::string_assign, 7 * 1110 + 100 + 2000 + 20},
+        {Op::string_free, 9},  // the nine texts at the return
+    };
+    return totals;
+  }
+
   // Where the limit cases of the tests modelled are noted, when given.
   LimitCoverage* limits = nullptr;
 

@@ -1,8 +1,8 @@
 // Shared support for the workload tests: a headless runtime per test, the
 // driver's screen steps before a call, the runs of a routine with its
-// statement readings recorded, readers of the text on text and graphics
-// pages, and the visible page's CRC. How a routine's test is written:
-// routine_model.h.
+// statement readings recorded (or whole without them), readers of the text
+// on text and graphics pages, and the visible page's CRC. How a routine's
+// test is written: routine_model.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -85,13 +85,16 @@ class WorkloadTest : public ::testing::Test {
   // statement readings recorded (the first ReadingPlan::kInOrder of them in
   // order); fails the test when the routine does not return normally.
   void run_routine(std::string_view name) {
-    const workloads::Routine routine = workloads::find_routine(name);
-    ASSERT_NE(nullptr, routine) << name;
-    platform::op_counts_reset();
-    readings::start(ReadingPlan::kInOrder);
-    const int stop_code = display::run_headless(routine);
-    readings::stop();
-    ASSERT_EQ(-1, stop_code) << name << " took the stop road";
+    run_whole(name, [] { readings::start(ReadingPlan::kInOrder); });
+  }
+
+  // Runs the routine of that name whole with the counters reset first and
+  // its readings not recorded, each a relaxed load and a compare as in the
+  // product: for a whole run in the default suite, which a recording would
+  // make several times longer. Fails the test when the routine does not
+  // return normally.
+  void run_unrecorded(std::string_view name) {
+    run_whole(name, [] {});
   }
 
   // Runs the routine of that name for its first `prefix` statement readings
@@ -137,6 +140,19 @@ class WorkloadTest : public ::testing::Test {
  private:
   static std::size_t kept_in_order(const ReadingPlan& plan) {
     return static_cast<std::size_t>(std::min<uint64_t>(plan.keeps_in_order(), plan.total()));
+  }
+
+  // Runs the routine of that name whole, with the counters reset and then
+  // `start` run (which may begin a recording); fails the test when the
+  // routine does not return normally.
+  void run_whole(std::string_view name, const std::function<void()>& start) {
+    const workloads::Routine routine = workloads::find_routine(name);
+    ASSERT_NE(nullptr, routine) << name;
+    platform::op_counts_reset();
+    start();
+    const int stop_code = display::run_headless(routine);
+    readings::stop();
+    ASSERT_EQ(-1, stop_code) << name << " took the stop road";
   }
 
   // Runs the routine of that name until the recording that `start` begins

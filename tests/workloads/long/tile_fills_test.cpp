@@ -115,17 +115,9 @@ TEST_F(WorkloadTest, FillMixMakesItsOperationsAndLeavesItsLastPairs) {
   run_routine("workload_fill_mix_mode12");
 
   EXPECT_TRUE(ran_as_modelled(model, host_));
-  EXPECT_EQ(1u, count(Op::screen_mode_set));
-  EXPECT_EQ(20000u, count(Op::draw_line));
-  EXPECT_EQ(2000u, count(Op::flood_fill));
-  EXPECT_EQ(1000u, count(Op::draw_circle));
-  EXPECT_EQ(100u + 2000u + 20u, count(Op::flood_fill_tiled));
-  EXPECT_EQ(5u + 3000u, count(Op::screen_clear));
-  EXPECT_EQ(375000000u, count(Op::log_checked));
-  EXPECT_EQ(7u * 1110u, count(Op::string_char));
-  EXPECT_EQ(200u + 2000u + 40u, count(Op::string_concat));
-  EXPECT_EQ(7u * 1110u + 100u + 2000u + 20u, count(Op::string_assign));
-  EXPECT_EQ(9u, count(Op::string_free));  // the nine texts at the return
+  for (const auto& [op, total] : FillMixModel::whole_run_totals()) {
+    EXPECT_EQ(total, count(op)) << platform::op_name(op);
+  }
   const std::vector<uint8_t> drawn = platform::visible_page_bytes();
   EXPECT_EQ(0x34c2df62u, trace::crc32(drawn));
   EXPECT_TRUE(page_of_fills(12, last_pairs) == drawn) << "the last pairs differ from the model's";
