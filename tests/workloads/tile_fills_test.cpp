@@ -1,10 +1,14 @@
 // The tile routines, the multi-tile routines and the fill mix (none called
 // by the sequence) on a prefix of their run: statement order, draws, tiles
 // and the page against a replay of the model's fills, and the limits of
-// their tests at seeds where they decide.
+// their tests at seeds where they decide (for the fill mix's last phases,
+// whole runs, not recorded).
 #include <algorithm>
 #include <iostream>
 #include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "platform/runtime_access.h"
 #include "tile_fills_model.h"
@@ -317,6 +321,93 @@ TEST_F(TileFillsTest, FillMixLimitsWhereTheSequenceMeetsThem) {
     }
   }
   EXPECT_TRUE(shown.complete()) << "not shown:" << shown.unshown();
+}
+
+// A whole run of the fill mix from a seed at which the tests of its last
+// three phases (colour 1623, the centre 1628-1629, the codes 1647-1653 and
+// 1678-1684) meet their limits: a value on it in an attempt that is
+// accepted, and one past it in an attempt that this value alone sends back.
+// Each such run shows every case of phases 4 and 5, over their thousand
+// passes each; of the last ten pairs' codes (numbered 1 to 7 as drawn) it
+// shows the few that its row names. Those seven codes are one test with one
+// limit, met here on it by code 3 and one past by codes 3, 4, 6 and 7;
+// each code on and past would take eleven whole runs. (A code left out of
+// the test shows in any whole run: the attempts that only its value above
+// 255 sends back, about thirty a run, would be accepted.) The seeds were
+// found by a search over every run that phase 1 can lead into (whatever the
+// seed, it ends on one of 160,659 seeds).
+struct FillMixWholeRun {
+  uint32_t seed;
+  std::vector<int> codes_on, codes_past;  // of the last pairs
+};
+
+// A run shown by its seed.
+void PrintTo(const FillMixWholeRun& run, std::ostream* out) { *out << "from seed " << run.seed; }
+
+const std::vector<FillMixWholeRun>& fill_mix_whole_runs() {
+  static const std::vector<FillMixWholeRun> runs = {
+      {6902599, {3}, {4}},
+      {679758, {}, {3, 6, 7}},
+  };
+  return runs;
+}
+
+class FillMixWholeRunTest : public TileFillsTest, public ::testing::WithParamInterface<FillMixWholeRun> {};
+
+INSTANTIATE_TEST_SUITE_P(LastPhasesOnTheirLimits, FillMixWholeRunTest, ::testing::ValuesIn(fill_mix_whole_runs()),
+                         [](const ::testing::TestParamInfo<FillMixWholeRun>& info) {
+                           return "FromSeed" + std::to_string(info.param.seed);
+                         });
+
+// The run is not recorded: a recording sends each of its readings (some 870
+// million, 750 million of them in the logarithm loops of phases 3 to 5)
+// through the statement check, which makes the run twice as long or more.
+// The long suite records the readings of the same runs
+// (FillMixLastPhasesMeetTheirLimits); here a limit taken one too far or one
+// too short shows in the draws, the seed after the run, the operation totals
+// or the last pairs on the page.
+TEST_P(FillMixWholeRunTest, MeetsTheLastPhasesLimitsAndLeavesItsLastPairs) {
+  const FillMixWholeRun& run = GetParam();
+  enter("workload_fill_mix_mode12");
+  platform::random_seed_set(run.seed);
+  FillMixModel model(run.seed);
+  model.boxes();
+  model.scattered_fills();
+  model.colour_fills();
+  LimitCoverage shown(FillMixModel::kComparisons);
+  model.limits = &shown;
+  model.circles();
+  model.fill_pairs();
+  const std::vector<TiledFill> last_pairs = model.last_pairs();
+  for (std::size_t k = FillMixModel::kCircleColour; k < FillMixModel::kLastPairCodes; ++k) {
+    EXPECT_TRUE(shown.on(k)) << "comparison " << k << " on its limit";
+    EXPECT_TRUE(shown.past(k)) << "comparison " << k << " one past it";
+  }
+  for (const int code : run.codes_on) {
+    EXPECT_TRUE(shown.on(FillMixModel::kLastPairCodes + code - 1)) << "code " << code << " of the last pairs on its limit";
+  }
+  for (const int code : run.codes_past) {
+    EXPECT_TRUE(shown.past(FillMixModel::kLastPairCodes + code - 1)) << "code " << code << " of the last pairs one past";
+  }
+
+  run_unrecorded("workload_fill_mix_mode12");
+
+  EXPECT_TRUE(drew_as_modelled(model, host_));
+  for (const auto& [op, total] : FillMixModel::whole_run_totals()) {
+    EXPECT_EQ(total, count(op)) << platform::op_name(op);
+  }
+  const std::vector<uint8_t> drawn = platform::visible_page_bytes();
+  EXPECT_TRUE(page_of_fills(12, last_pairs) == drawn) << "the last pairs differ from the model's";
+}
+
+// Between them the whole runs show the last pairs' codes on their limit and
+// one past it, each case by some code.
+TEST(FillMixWholeRuns, ShowTheLastPairsCodesOnTheirLimitAndOnePast) {
+  const std::vector<FillMixWholeRun>& runs = fill_mix_whole_runs();
+  EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](const FillMixWholeRun& r) { return !r.codes_on.empty(); }))
+      << "no code on its limit";
+  EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](const FillMixWholeRun& r) { return !r.codes_past.empty(); }))
+      << "no code one past";
 }
 
 }  // namespace
