@@ -26,7 +26,10 @@
 //    the default suite must reach it (a limit that only a whole run meets)
 //    and recording the run would cost too much: the routine then runs whole
 //    unrecorded, run_unrecorded(name), and the long suite records the same
-//    run.
+//    run. Unrecorded, a limit met early may leave no trace at the end (the
+//    draws after it can fall into step again with the stated run's), so
+//    such a test also shows, with the model, that the limit changed by one
+//    changes what the run leaves.
 // 4. The comparison: ran_as_modelled checks the readings (their number, the
 //    count on every source line, and the first 4,000 in order, or all of
 //    them for a plan made with ReadingPlan::kEveryReading), the draws,

@@ -448,7 +448,7 @@ class FillMixModel : public RoutineModel {
       read(1616);
       log_filler(1617);
       read(1620);
-      last.colour = colour_group(1621, kCircleColour);
+      last.colour = colour_group(1621, kCircleColour, circle_limits.colour);
       for (;;) {
         read(1624);
         read(1625);
@@ -457,7 +457,7 @@ class FillMixModel : public RoutineModel {
         last.y = draw(1000);
         read(1627);
         last.radius = draw(100);
-        if (within(kCircleCentre, {{last.x, 640}, {last.y, 480}})) break;
+        if (within(kCircleCentre, {{last.x, circle_limits.x}, {last.y, circle_limits.y}})) break;
       }
       read(1630);
       read(1631);
@@ -519,6 +519,13 @@ class FillMixModel : public RoutineModel {
   // Where the limit cases of the tests modelled are noted, when given.
   LimitCoverage* limits = nullptr;
 
+  // The limits of phase 4's tests (colour 1623, the centre 1628-1629): as
+  // stated, or one changed to see what it decides.
+  struct CircleLimits {
+    float colour = 15, x = 640, y = 480;
+  };
+  CircleLimits circle_limits;
+
  private:
   void read(int32_t line) { plan.add(line); }
   void log_filler(int32_t head) { plan.repeat(125000, {head, head + 1}); }
@@ -527,13 +534,14 @@ class FillMixModel : public RoutineModel {
   bool within(std::size_t first, std::initializer_list<std::pair<float, float>> values) {
     return (limits != nullptr ? *limits : unnoted_).test(first, values);
   }
-  // A colour 0 to 15 from its retry point, tested as `comparison`.
-  int colour_group(int32_t point, std::size_t comparison) {
+  // A colour 0 to 15 (to `limit`) from its retry point, tested as
+  // `comparison`.
+  int colour_group(int32_t point, std::size_t comparison, float limit = 15) {
     for (;;) {
       read(point);
       read(point + 1);
       const float c = draw(1000);
-      if (within(comparison, {{c, 15}})) return static_cast<int>(c);
+      if (within(comparison, {{c, limit}})) return static_cast<int>(c);
     }
   }
   // Seven codes of 0 to 255 from their retry point, and their texts; tested

@@ -330,12 +330,12 @@ TEST_F(TileFillsTest, FillMixLimitsWhereTheSequenceMeetsThem) {
 // Each such run shows every case of phases 4 and 5, over their thousand
 // passes each; of the last ten pairs' codes (numbered 1 to 7 as drawn) it
 // shows the few that its row names. Those seven codes are one test with one
-// limit, met here on it by code 3 and one past by codes 3, 4, 6 and 7;
-// each code on and past would take eleven whole runs. (A code left out of
-// the test shows in any whole run: the attempts that only its value above
-// 255 sends back, about thirty a run, would be accepted.) The seeds were
-// found by a search over every run that phase 1 can lead into (whatever the
-// seed, it ends on one of 160,659 seeds).
+// limit, met here on it by code 3 and one past by codes 3 to 7; each code on
+// and past would take eleven whole runs. (A code left out of the test shows
+// in any whole run: the attempts that only its value above 255 sends back,
+// about thirty a run, would be accepted.) The seeds were found by a search
+// over every run that phase 1 can lead into (whatever the seed, it ends on
+// one of 160,659 seeds).
 struct FillMixWholeRun {
   uint32_t seed;
   std::vector<int> codes_on, codes_past;  // of the last pairs
@@ -344,10 +344,13 @@ struct FillMixWholeRun {
 // A run shown by its seed.
 void PrintTo(const FillMixWholeRun& run, std::ostream* out) { *out << "from seed " << run.seed; }
 
+// Beside each run, the limits of phase 4 that its draws tell from one taken
+// one lower or higher (FillMixWholeRuns below).
 const std::vector<FillMixWholeRun>& fill_mix_whole_runs() {
   static const std::vector<FillMixWholeRun> runs = {
-      {6902599, {3}, {4}},
-      {679758, {}, {3, 6, 7}},
+      {6902599, {3}, {4}},      // colour lower and higher, px higher
+      {679758, {}, {3, 6, 7}},  // colour higher
+      {1093054, {}, {5}},       // colour lower and higher, px lower, py lower and higher
   };
   return runs;
 }
@@ -362,10 +365,11 @@ INSTANTIATE_TEST_SUITE_P(LastPhasesOnTheirLimits, FillMixWholeRunTest, ::testing
 // The run is not recorded: a recording sends each of its readings (some 870
 // million, 750 million of them in the logarithm loops of phases 3 to 5)
 // through the statement check, which makes the run twice as long or more.
-// The long suite records the readings of the same runs
-// (FillMixLastPhasesMeetTheirLimits); here a limit taken one too far or one
-// too short shows in the draws, the seed after the run, the operation totals
-// or the last pairs on the page.
+// The long suite records the readings of the first two runs
+// (FillMixLastPhasesMeetTheirLimits), where each limit case met shows; here
+// a limit taken one too far or one too short shows in the draws, the seed
+// after the run, the operation totals or the last pairs on the page, when
+// what it changes lasts to the run's end (FillMixWholeRuns below).
 TEST_P(FillMixWholeRunTest, MeetsTheLastPhasesLimitsAndLeavesItsLastPairs) {
   const FillMixWholeRun& run = GetParam();
   enter("workload_fill_mix_mode12");
@@ -400,14 +404,51 @@ TEST_P(FillMixWholeRunTest, MeetsTheLastPhasesLimitsAndLeavesItsLastPairs) {
   EXPECT_TRUE(page_of_fills(12, last_pairs) == drawn) << "the last pairs differ from the model's";
 }
 
-// Between them the whole runs show the last pairs' codes on their limit and
-// one past it, each case by some code.
-TEST(FillMixWholeRuns, ShowTheLastPairsCodesOnTheirLimitAndOnePast) {
+// Between them the whole runs tell each limit of the last phases from one
+// taken one too far or one too short. A limit of phase 4 may meet a value in
+// a run without a trace in its draws: after the changed attempt the next
+// pass's colours, drawn one at a time, often fall on the stated run's
+// draws again, and from there the two runs are one. So for each limit of
+// phase 4, lowered by one and raised by one, some run's phase 4 ends a
+// number of draws apart from the stated one that is not a multiple of
+// seven: phases 5 and 6 draw only in groups of seven codes, so that run
+// ends on another count of draws. The codes of phases 5 and 6 have no such
+// way back: a code group accepted or sent back otherwise puts the run a pass
+// ahead or behind for good, so a code on its limit and one past, which each
+// run shows (its model checks that), are enough.
+TEST(FillMixWholeRuns, TellEachLimitOfTheLastPhasesFromOneOff) {
+  using Limit = float FillMixModel::CircleLimits::*;
+  const std::pair<Limit, const char*> limits[] = {{&FillMixModel::CircleLimits::colour, "colour"},
+                                                  {&FillMixModel::CircleLimits::x, "px"},
+                                                  {&FillMixModel::CircleLimits::y, "py"}};
   const std::vector<FillMixWholeRun>& runs = fill_mix_whole_runs();
+  // Each run's seed where phase 4 begins, and the draws of its phase 4.
+  std::vector<std::pair<uint32_t, uint64_t>> phase_4;
+  for (const FillMixWholeRun& run : runs) {
+    FillMixModel model(run.seed);
+    model.boxes();
+    model.scattered_fills();
+    model.colour_fills();
+    FillMixModel stated(model.seed());
+    stated.circles();
+    phase_4.push_back({model.seed(), stated.draws});
+  }
+  for (const auto& [limit, limit_name] : limits) {
+    for (const float change : {-1.0f, 1.0f}) {
+      const bool told = std::any_of(phase_4.begin(), phase_4.end(), [&](const std::pair<uint32_t, uint64_t>& p) {
+        FillMixModel changed(p.first);
+        changed.circle_limits.*limit += change;
+        changed.circles();
+        return (static_cast<int64_t>(changed.draws) - static_cast<int64_t>(p.second)) % 7 != 0;
+      });
+      EXPECT_TRUE(told) << "no run's draws tell the " << limit_name << " limit of phase 4 "
+                        << (change < 0 ? "lowered" : "raised") << " by one";
+    }
+  }
   EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](const FillMixWholeRun& r) { return !r.codes_on.empty(); }))
-      << "no code on its limit";
+      << "no code of the last pairs on its limit";
   EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](const FillMixWholeRun& r) { return !r.codes_past.empty(); }))
-      << "no code one past";
+      << "no code of the last pairs one past";
 }
 
 }  // namespace

@@ -177,9 +177,9 @@ TEST_F(WorkloadTest, FillMixColourFillsCirclesAndFillsFromTheLastCentre) {
 // 1628-1629, the codes 1647-1653 and 1678-1684) on their limits: a value on
 // it in an attempt that is accepted, and one past it in an attempt that this
 // value alone sends back. Each is behind phase 3's 125 million logarithms,
-// too far for a recorded run in the default suite, which runs the same
-// seeds whole but unrecorded (FillMixWholeRunTest); here their readings are
-// checked too. Two runs, from seeds found by a search over every run that
+// too far for a recorded run in the default suite, which runs these seeds
+// (and one more) whole but unrecorded (FillMixWholeRunTest); here their
+// readings are checked too. Two runs, from seeds found by a search over every run that
 // phase 1 can lead into (whatever the seed, it ends on one of 160,659
 // seeds), show every case of phases 4 and 5 and, of the last ten pairs'
 // codes (numbered 1 to 7 as drawn), code 3 on its limit and codes 3, 4, 6
