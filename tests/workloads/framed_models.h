@@ -741,7 +741,7 @@ inline constexpr platform::Op kFramedOps[] = {
 class FramedTest : public WorkloadTest {
  protected:
   // Where a run is checked from: the routine's entry, or the first real mode
-  // change the routine makes, for a model of the part that change begins
+  // change the routine makes, for a model of the stretch that change begins
   // (the mode-2 half of the view pixel routine, from line 637).
   enum class From { entry, mode_change };
 
