@@ -440,6 +440,13 @@ class FillMixModel : public RoutineModel {
     return out;
   }
 
+  // Phases 1 to 3 whole: where the tests of the last phases begin.
+  void first_three_phases() {
+    boxes();
+    scattered_fills();
+    colour_fills();
+  }
+
   // Phase 4: 1,000 circles (or its first `passes`); the last one.
   Circle circles(int passes = 1000) {
     read(1615);

@@ -375,9 +375,7 @@ TEST_P(FillMixWholeRunTest, MeetsTheLastPhasesLimitsAndLeavesItsLastPairs) {
   enter("workload_fill_mix_mode12");
   platform::random_seed_set(run.seed);
   FillMixModel model(run.seed);
-  model.boxes();
-  model.scattered_fills();
-  model.colour_fills();
+  model.first_three_phases();
   LimitCoverage shown(FillMixModel::kComparisons);
   model.limits = &shown;
   model.circles();
@@ -426,9 +424,7 @@ TEST(FillMixWholeRuns, TellEachLimitOfTheLastPhasesFromOneOff) {
   std::vector<std::pair<uint32_t, uint64_t>> phase_4;
   for (const FillMixWholeRun& run : runs) {
     FillMixModel model(run.seed);
-    model.boxes();
-    model.scattered_fills();
-    model.colour_fills();
+    model.first_three_phases();
     FillMixModel stated(model.seed());
     stated.circles();
     phase_4.push_back({model.seed(), stated.draws});

@@ -105,9 +105,7 @@ TEST_P(MultiTileRunTest, MakesItsOperationsAndLeavesItsFillsPiled) {
 TEST_F(WorkloadTest, FillMixMakesItsOperationsAndLeavesItsLastPairs) {
   enter("workload_fill_mix_mode12");
   FillMixModel model(platform::random_seed_get());
-  model.boxes();
-  model.scattered_fills();
-  model.colour_fills();
+  model.first_three_phases();
   model.circles();
   model.fill_pairs();
   const std::vector<TiledFill> last_pairs = model.last_pairs();
@@ -159,9 +157,7 @@ TEST_F(WorkloadTest, FillMixColourFillsCirclesAndFillsFromTheLastCentre) {
   fresh_runtime();
   enter("workload_fill_mix_mode12");
   FillMixModel again(seed);
-  again.boxes();
-  again.scattered_fills();
-  again.colour_fills();
+  again.first_three_phases();
   const Circle last = again.circles();
   const std::vector<TiledFill> pair = again.fill_pairs(1);
   ASSERT_EQ(last.x, pair[1].x);
@@ -193,9 +189,7 @@ TEST_F(WorkloadTest, FillMixLastPhasesMeetTheirLimits) {
     enter("workload_fill_mix_mode12");
     platform::random_seed_set(seed);
     FillMixModel model(seed);
-    model.boxes();
-    model.scattered_fills();
-    model.colour_fills();
+    model.first_three_phases();
     model.limits = &shown;
     model.circles();
     model.fill_pairs();
